@@ -1,0 +1,54 @@
+-- Tables of the Bloodlinery database file. Text compares ignoring ASCII letter case (COLLATE NOCASE),
+-- in seeks, conditions and ordering alike.
+
+CREATE TABLE Pedigree (
+    prodogy   TEXT COLLATE NOCASE,
+    sire      TEXT COLLATE NOCASE,
+    dam       TEXT COLLATE NOCASE,
+    reg       TEXT COLLATE NOCASE,
+    Sex       TEXT COLLATE NOCASE,
+    breed     TEXT COLLATE NOCASE,
+    Color     TEXT COLLATE NOCASE,
+    Owner     TEXT COLLATE NOCASE,
+    Height    TEXT COLLATE NOCASE,
+    markings  TEXT COLLATE NOCASE,
+    birthdate TEXT COLLATE NOCASE,
+    nickname  TEXT COLLATE NOCASE,
+    awards    TEXT COLLATE NOCASE,
+    Picture   TEXT COLLATE NOCASE,
+    Original  TEXT COLLATE NOCASE
+);
+
+-- Every lookup of a horse by name seeks on this index; its order is name order.
+CREATE INDEX Prodogy ON Pedigree (prodogy);
+-- The rename, the deletion, the sire and dam lists and the progeny query select by parent.
+CREATE INDEX PedigreeSire ON Pedigree (sire);
+CREATE INDEX PedigreeDam ON Pedigree (dam);
+
+-- The first row is the options record. Colours hold a colour number or its decimal text, hence no type.
+CREATE TABLE Options (
+    Color,
+    textcolor,
+    Remove       TEXT,
+    firstime     TEXT,
+    optQuality0  INTEGER,
+    optQuality1  INTEGER,
+    chkColor     INTEGER,
+    chkGeneral   INTEGER,
+    chkAwards    INTEGER,
+    chkReg       INTEGER,
+    chkPicture   INTEGER,
+    txtCopies,
+    cboGen,
+    optPortrait  INTEGER,
+    optLandScape INTEGER
+);
+
+-- The progeny of the last progeny report.
+CREATE TABLE ProdPrint (
+    sire    TEXT COLLATE NOCASE,
+    prodogy TEXT COLLATE NOCASE,
+    dam     TEXT COLLATE NOCASE,
+    reg     TEXT COLLATE NOCASE,
+    awards  TEXT COLLATE NOCASE
+);

@@ -1,0 +1,199 @@
+#include "database/Connection.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+Statement::~Statement() {
+    if (stmt_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+}
+
+void Statement::bind(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+}
+
+void Statement::bind(int position, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt_, position, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        connection_->fail(rc);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    connection_->fail(rc);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QVariant Statement::column(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                          sqlite3_column_bytes(stmt_, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                                   sqlite3_column_bytes(stmt_, column)));
+    default:
+        return QVariant();
+    }
+}
+
+qint64 Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+Connection::Connection(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+    if (!handle_)
+        return;
+    for (auto& [sql, stmt] : cache_)
+        sqlite3_finalize(stmt);
+    cache_.clear();
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+void Connection::ensureOpen() const {
+    if (!handle_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
+}
+
+Statement Connection::prepare(const QString& sql) {
+    ensureOpen();
+    const std::string key = sql.toStdString();
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(handle_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        it = cache_.emplace(key, stmt).first;
+    }
+    return Statement(*this, it->second);
+}
+
+int Connection::run(const QString& sql, const QVariantList& values) {
+    Statement stmt = prepare(sql);
+    stmt.bind(values);
+    while (stmt.step()) {
+    }
+    const int changed = sqlite3_changes(handle_);
+    if (changed > 0)
+        noteWrite();
+    return changed;
+}
+
+qint64 Connection::version() {
+    Statement stmt = prepare(QStringLiteral("PRAGMA data_version"));
+    const qint64 dataVersion = stmt.step() ? stmt.columnInt(0) : 0;
+    return (dataVersion << 32) ^ localWrites_;
+}
+
+const Connection::TableInfo& Connection::tableInfo(const QString& table) {
+    const QString key = table.toLower();
+    auto it = tables_.find(key);
+    if (it != tables_.end())
+        return *it;
+    TableInfo info;
+    {
+        Statement stmt = prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        stmt.bind(1, table);
+        if (!stmt.step())
+            throw DbError(ErrTableNotFound, QStringLiteral("Cannot find the table '%1'.").arg(table));
+        info.name = stmt.column(0).toString();
+    }
+    {
+        Statement stmt = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        stmt.bind(1, info.name);
+        while (stmt.step()) {
+            const QString column = stmt.column(0).toString();
+            info.columnIndex.insert(column.toLower(), int(info.columns.size()));
+            info.columns << column;
+        }
+    }
+    return *tables_.insert(key, info);
+}
+
+void Connection::fail(int rc, const QString& context) const {
+    const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail = context.isEmpty() ? message : context;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DbError(ErrLocked, QStringLiteral("Could not update; the database file is in use (%1).").arg(detail));
+    case SQLITE_FULL:
+        throw DbError(ErrDiskFull, QStringLiteral("The disk is full; the change was not written."));
+    case SQLITE_READONLY:
+        throw DbError(ErrReadOnly, QStringLiteral("Cannot update: the database file is read-only."));
+    case SQLITE_CONSTRAINT:
+        throw DbError(ErrDuplicateKey, QStringLiteral("The change was refused by the database (%1).").arg(detail));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw DbError(ErrUnrecognizedFormat,
+                      QStringLiteral("Unrecognized database format '%1'.").arg(path_));
+    case SQLITE_CANTOPEN:
+        throw DbError(ErrCannotOpen, QStringLiteral("Cannot open the database file '%1'.").arg(path_));
+    default:
+        throw DbError(ErrGeneral, QStringLiteral("Database error: %1").arg(detail));
+    }
+}
+
+} // namespace db

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "database/DbError.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// A prepared statement borrowed from the connection's cache; it is reset when it goes out of scope, so
+// no statement stays unfinished (and no read transaction stays open) between calls.
+class Statement {
+public:
+    Statement(Connection& connection, sqlite3_stmt* stmt) : connection_(&connection), stmt_(stmt) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    void bind(const QVariantList& values);
+    void bind(int position, const QVariant& value);
+    bool step(); // true while a row is available
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant column(int column) const;
+    qint64 columnInt(int column) const;
+
+private:
+    Connection* connection_;
+    sqlite3_stmt* stmt_;
+};
+
+// One open connection to a database file; shared by the Database handle and its record sets.
+class Connection {
+public:
+    Connection(sqlite3* handle, QString path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return handle_ != nullptr; }
+    void close();
+    void ensureOpen() const;
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return handle_; }
+
+    Statement prepare(const QString& sql);
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    int run(const QString& sql, const QVariantList& values = {});
+
+    // Changes whenever this connection writes or another connection commits, so that record sets
+    // know when the row they hold may be stale.
+    qint64 version();
+    void noteWrite() { ++localWrites_; }
+
+    struct TableInfo {
+        QString name; // as the file spells it
+        QStringList columns;
+        QHash<QString, int> columnIndex; // lower-case name to position
+    };
+    const TableInfo& tableInfo(const QString& table);
+
+    [[noreturn]] void fail(int rc, const QString& context = QString()) const;
+
+private:
+    sqlite3* handle_;
+    QString path_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    QHash<QString, TableInfo> tables_;
+    qint64 localWrites_ = 0;
+};
+
+QString quoteIdentifier(const QString& name);
+
+} // namespace db

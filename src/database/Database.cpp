@@ -1,0 +1,131 @@
+#include "database/Database.h"
+#include "database/Connection.h"
+#include "database/PasswordVerifier.h"
+#include "database/RecordsetImpl.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace db {
+
+std::unique_ptr<RecordsetImpl> makeTableRecordset(std::shared_ptr<Connection> connection, const QString& table);
+std::unique_ptr<RecordsetImpl> makeQueryRecordset(Connection& connection, const QString& sql,
+                                                  const QVariantList& values);
+
+namespace {
+
+// Passwords already checked against a file's verifier in this run, so that the program's many short
+// opens do not each pay for the key derivation. Holds digests, never the passwords.
+QSet<QByteArray>& checkedPasswords() {
+    static QSet<QByteArray> checked;
+    return checked;
+}
+
+QByteArray checkKey(const PasswordVerifier& v, const QString& password) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(v.salt);
+    hash.addData(QByteArray::number(v.iterations));
+    hash.addData(v.hash);
+    hash.addData(password.toUtf8());
+    return hash.result();
+}
+
+void checkPassword(Connection& c, const QString& password) {
+    PasswordVerifier v;
+    try {
+        Statement stmt = c.prepare(QStringLiteral("SELECT salt, iterations, verifier FROM Security"));
+        if (!stmt.step())
+            throw DbError(ErrUnrecognizedFormat, QString());
+        v.salt = stmt.column(0).toByteArray();
+        v.iterations = int(stmt.columnInt(1));
+        v.hash = stmt.column(2).toByteArray();
+    } catch (const DbError&) {
+        throw DbError(ErrUnrecognizedFormat,
+                      QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
+    }
+    const QByteArray key = checkKey(v, password);
+    if (checkedPasswords().contains(key))
+        return;
+    if (!v.matches(password))
+        throw DbError(ErrWrongPassword, QStringLiteral("Not a valid password."));
+    checkedPasswords().insert(key);
+}
+
+} // namespace
+
+QString passwordFromConnect(const QString& connect) {
+    const QStringList parts = connect.split(QLatin1Char(';'));
+    for (const QString& part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1);
+    }
+    return QString();
+}
+
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+Database Database::open(const QString& path, const QString& connect) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    sqlite3* handle = nullptr;
+    // SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE: a missing file is never created.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    auto connection = std::make_shared<Connection>(handle, path);
+    if (rc != SQLITE_OK) {
+        if (!handle)
+            throw DbError(ErrCannotOpen, QStringLiteral("Cannot open the database file '%1'.").arg(path));
+        connection->fail(rc);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 5000);
+    checkPassword(*connection, passwordFromConnect(connect));
+    Database database;
+    database.connection_ = std::move(connection);
+    return database;
+}
+
+Recordset Database::openTable(const QString& table) {
+    if (!connection_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
+    connection_->ensureOpen();
+    return Recordset(makeTableRecordset(connection_, table));
+}
+
+Recordset Database::openQuery(const QString& sql, const QVariantList& values) {
+    if (!connection_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
+    return Recordset(makeQueryRecordset(*connection_, sql, values));
+}
+
+int Database::execute(const QString& sql, const QVariantList& values) {
+    if (!connection_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
+    return connection_->run(sql, values);
+}
+
+void Database::beginTrans() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void Database::commitTrans() { execute(QStringLiteral("COMMIT")); }
+void Database::rollback() {
+    if (connection_ && connection_->isOpen() && !sqlite3_get_autocommit(connection_->handle()))
+        execute(QStringLiteral("ROLLBACK"));
+}
+
+void Database::close() {
+    if (connection_) {
+        rollback();
+        connection_->close();
+        connection_.reset();
+    }
+}
+
+bool Database::isOpen() const { return connection_ && connection_->isOpen(); }
+
+QString Database::path() const { return connection_ ? connection_->path() : QString(); }
+
+} // namespace db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "database/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+// An open database file. Opens are shared and read-write; many connections to one file may be open
+// at once, and none holds a lock between calls.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+
+    // Opens an existing file (an open never creates one) whose password matches the connect string's
+    // ";pwd=" value. Raises ErrFileNotFound, ErrWrongPassword or ErrUnrecognizedFormat.
+    static Database open(const QString& path, const QString& connect);
+
+    // A table record set, standing on the first row (in stored order until an index is set).
+    Recordset openTable(const QString& table);
+    // A query record set over a fixed statement with its values as parameters.
+    Recordset openQuery(const QString& sql, const QVariantList& values = {});
+    // Runs a statement with its values as parameters; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& values = {});
+
+    // Atomic edits of many rows; the design uses none, the mended edits do.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+private:
+    std::shared_ptr<Connection> connection_;
+};
+
+// Parses ";pwd=secret" (keys separated by ';', case ignored) and returns the password.
+QString passwordFromConnect(const QString& connect);
+
+} // namespace db

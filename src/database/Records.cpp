@@ -1,0 +1,37 @@
+#include "database/Records.h"
+#include "platform/Settings.h"
+#include "shared/Globals.h"
+
+namespace records {
+
+bool isTrue(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+            text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const long long number = text.toLongLong(&ok);
+        return ok && number != 0;
+    }
+    return value.toLongLong() != 0;
+}
+
+long colourNumber(const QVariant& value, long fallback) {
+    if (value.isNull() || !value.isValid())
+        return fallback;
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                                : value.toDouble(&ok);
+    if (!ok || number < 0 || number > 0xFFFFFF)
+        return fallback;
+    return long(number);
+}
+
+db::Database openDatabase() { return openDatabase(gDatabasePath); }
+
+db::Database openDatabase(const QString& path) { return db::Database::open(path, settings::connectString()); }
+
+} // namespace records

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "database/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+// Tables, fields and the conventions of the records of the database file.
+namespace records {
+
+inline const QString kPedigree = QStringLiteral("Pedigree");
+inline const QString kOptions = QStringLiteral("Options");
+inline const QString kProdPrint = QStringLiteral("ProdPrint");
+inline const QString kProdogyIndex = QStringLiteral("Prodogy");
+inline const QString kUnknown = QStringLiteral("Unknown");
+inline const QString kCompanionPrefix = QStringLiteral("zzzzz");
+
+// The hidden row kept for every horse, through which every stallion is a sire and every mare a dam.
+inline QString companionName(const QString& horse) { return kCompanionPrefix + horse; }
+
+// The attributes that a horse record and its companion record share.
+inline const QStringList kHorseAttributes = {
+    QStringLiteral("reg"),       QStringLiteral("Sex"),      QStringLiteral("breed"),
+    QStringLiteral("Color"),     QStringLiteral("Owner"),    QStringLiteral("Height"),
+    QStringLiteral("markings"),  QStringLiteral("birthdate"), QStringLiteral("nickname"),
+    QStringLiteral("awards"),    QStringLiteral("Picture")};
+
+// A Yes/No field counts as set only when it holds true; no value counts as false.
+bool isTrue(const QVariant& value);
+
+// A colour number stored as a number or as its decimal text; the fallback when it is neither.
+long colourNumber(const QVariant& value, long fallback);
+
+// Opens the program's database file (gDatabasePath) with the connect string of the settings.
+db::Database openDatabase();
+// Opens a given file with the connect string of the settings.
+db::Database openDatabase(const QString& path);
+
+} // namespace records

@@ -1,0 +1,474 @@
+#include "database/Recordset.h"
+#include "database/Connection.h"
+#include "database/RecordsetImpl.h"
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void noCurrentRecord() { throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record.")); }
+
+[[noreturn]] void fieldNotFound(const QString& name) {
+    throw DbError(ErrFieldNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
+}
+
+} // namespace
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+RecordsetImpl& Recordset::impl() const {
+    if (!impl_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The record set is closed."));
+    return *impl_;
+}
+
+void Recordset::setIndex(const QString& index) { impl().setIndex(index); }
+void Recordset::seek(const QString& op, const QVariant& key) { impl().seek(op, key); }
+bool Recordset::noMatch() const { return impl().noMatch(); }
+void Recordset::moveFirst() { impl().moveFirst(); }
+void Recordset::moveNext() { impl().moveNext(); }
+void Recordset::movePrevious() { impl().movePrevious(); }
+void Recordset::moveLast() { impl().moveLast(); }
+bool Recordset::bof() const { return impl().bof(); }
+bool Recordset::eof() const { return impl().eof(); }
+int Recordset::recordCount() { return impl().recordCount(); }
+Bookmark Recordset::bookmark() const { return impl().bookmark(); }
+void Recordset::setBookmark(const Bookmark& bookmark) { impl().setBookmark(bookmark); }
+QVariant Recordset::field(const QString& name) { return impl().field(name); }
+QString Recordset::text(const QString& name) {
+    const QVariant value = impl().field(name);
+    return value.isNull() ? QString() : value.toString();
+}
+bool Recordset::hasField(const QString& name) const { return impl().hasField(name); }
+void Recordset::setField(const QString& name, const QVariant& value) { impl().setField(name, value); }
+void Recordset::addNew() { impl().addNew(); }
+void Recordset::edit() { impl().edit(); }
+void Recordset::update() { impl().update(); }
+void Recordset::cancelUpdate() { impl().cancelUpdate(); }
+void Recordset::deleteRecord() { impl().deleteRecord(); }
+void Recordset::close() { impl_.reset(); }
+bool Recordset::isOpen() const { return impl_ != nullptr; }
+
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+enum class Where { BeforeFirst, OnRow, AfterLast, NoCurrent, Deleted };
+enum class Mode { None, Add, Edit };
+
+// A table, in stored order or in the order of one of its indexes. It holds the current row's rowid and
+// key and re-reads the row when the file has changed since it was read.
+class TableRecordset final : public RecordsetImpl {
+public:
+    TableRecordset(std::shared_ptr<Connection> connection, const QString& table)
+        : c_(std::move(connection)), info_(c_->tableInfo(table)) {
+        select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdentifier(info_.name));
+        setOrder(QString(), QString());
+        moveFirstOrEmpty();
+    }
+
+    void setIndex(const QString& index) override {
+        QString column, collation;
+        {
+            Statement stmt = c_->prepare(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name = ?2 COLLATE NOCASE"));
+            stmt.bind(1, info_.name);
+            stmt.bind(2, index);
+            if (!stmt.step())
+                throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
+            const QString indexName = stmt.column(0).toString();
+            Statement cols = c_->prepare(
+                QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+            cols.bind(1, indexName);
+            if (cols.step()) {
+                column = cols.column(0).toString();
+                collation = cols.column(1).toString();
+            }
+        }
+        if (column.isEmpty())
+            throw DbError(ErrNoIndex, QStringLiteral("The index '%1' has no column of this table.").arg(index));
+        setOrder(column, collation);
+        moveFirstOrEmpty();
+    }
+
+    void seek(const QString& op, const QVariant& key) override {
+        if (keyColumn_ < 0)
+            throw DbError(ErrNoIndex, QStringLiteral("Seek needs an index on the record set."));
+        if (op != QLatin1String("="))
+            throw DbError(ErrGeneral, QStringLiteral("Seek supports only \"=\"."));
+        endEdit();
+        noMatch_ = !fetch(seekSql_, {key});
+        if (noMatch_)
+            where_ = Where::NoCurrent;
+    }
+
+    bool noMatch() const override { return noMatch_; }
+
+    void moveFirst() override {
+        endEdit();
+        if (!fetch(firstSql_, {}))
+            noCurrentRecord();
+    }
+    void moveLast() override {
+        endEdit();
+        if (!fetch(lastSql_, {}))
+            noCurrentRecord();
+    }
+    void moveNext() override {
+        if (where_ == Where::AfterLast || where_ == Where::NoCurrent)
+            noCurrentRecord();
+        endEdit();
+        if (where_ == Where::BeforeFirst) {
+            if (!fetch(firstSql_, {}))
+                where_ = Where::AfterLast;
+            return;
+        }
+        if (!fetch(afterSql(), positionValues()))
+            where_ = Where::AfterLast;
+    }
+    void movePrevious() override {
+        if (where_ == Where::BeforeFirst || where_ == Where::NoCurrent)
+            noCurrentRecord();
+        endEdit();
+        if (where_ == Where::AfterLast) {
+            if (!fetch(lastSql_, {}))
+                where_ = Where::BeforeFirst;
+            return;
+        }
+        if (!fetch(beforeSql(), positionValues()))
+            where_ = Where::BeforeFirst;
+    }
+
+    bool bof() const override { return where_ == Where::BeforeFirst || empty_; }
+    bool eof() const override { return where_ == Where::AfterLast || empty_; }
+
+    int recordCount() override {
+        Statement stmt = c_->prepare(countSql_);
+        return stmt.step() ? int(stmt.columnInt(0)) : 0;
+    }
+
+    Bookmark bookmark() const override {
+        if (where_ != Where::OnRow)
+            noCurrentRecord();
+        return Bookmark{rowid_, key_};
+    }
+    void setBookmark(const Bookmark& bookmark) override {
+        endEdit();
+        if (!fetch(rowSql_, {bookmark.row}))
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+    }
+
+    QVariant field(const QString& name) override {
+        const int column = columnOf(name);
+        if (mode_ != Mode::None) {
+            auto it = buffer_.constFind(column);
+            if (it != buffer_.constEnd())
+                return *it;
+            if (mode_ == Mode::Add)
+                return QVariant();
+        }
+        if (where_ == Where::Deleted)
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+        if (where_ != Where::OnRow)
+            noCurrentRecord();
+        refreshIfStale();
+        return values_.at(column);
+    }
+
+    bool hasField(const QString& name) const override { return info_.columnIndex.contains(name.toLower()); }
+
+    void setField(const QString& name, const QVariant& value) override {
+        const int column = columnOf(name);
+        if (mode_ == Mode::None)
+            throw DbError(ErrNotInEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        buffer_.insert(column, value);
+    }
+
+    void addNew() override {
+        mode_ = Mode::Add;
+        buffer_.clear();
+    }
+
+    void edit() override {
+        if (where_ != Where::OnRow)
+            noCurrentRecord();
+        if (!fetch(rowSql_, {rowid_}))
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+        mode_ = Mode::Edit;
+        buffer_.clear();
+    }
+
+    void update() override {
+        if (mode_ == Mode::None)
+            throw DbError(ErrNotInEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        QStringList names;
+        QVariantList values;
+        for (auto it = buffer_.constBegin(); it != buffer_.constEnd(); ++it) {
+            names << quoteIdentifier(info_.columns.at(it.key()));
+            values << it.value();
+        }
+        const QString table = quoteIdentifier(info_.name);
+        if (mode_ == Mode::Add) {
+            if (names.isEmpty()) {
+                c_->run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+            } else {
+                QStringList marks;
+                for (int i = 1; i <= names.size(); ++i)
+                    marks << QStringLiteral("?%1").arg(i);
+                c_->run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        values);
+            }
+            c_->noteWrite();
+            mode_ = Mode::None;
+            buffer_.clear();
+            if (empty_) {
+                empty_ = false;
+                where_ = Where::BeforeFirst;
+            }
+            return;
+        }
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (int i = 0; i < names.size(); ++i)
+                sets << QStringLiteral("%1 = ?%2").arg(names.at(i)).arg(i + 1);
+            values << rowid_;
+            c_->run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                        .arg(table, sets.join(QLatin1Char(',')))
+                        .arg(values.size()),
+                    values);
+            c_->noteWrite();
+        }
+        mode_ = Mode::None;
+        buffer_.clear();
+        fetch(rowSql_, {rowid_});
+    }
+
+    void cancelUpdate() override {
+        mode_ = Mode::None;
+        buffer_.clear();
+    }
+
+    void deleteRecord() override {
+        if (where_ != Where::OnRow)
+            noCurrentRecord();
+        endEdit();
+        c_->run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(info_.name)), {rowid_});
+        c_->noteWrite();
+        where_ = Where::Deleted; // the position stays, so that moving next reaches the following row
+    }
+
+private:
+    void setOrder(const QString& column, const QString& collation) {
+        keyColumn_ = column.isEmpty() ? -1 : info_.columnIndex.value(column.toLower(), -1);
+        const QString table = quoteIdentifier(info_.name);
+        countSql_ = QStringLiteral("SELECT count(*) FROM %1").arg(table);
+        rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
+        if (keyColumn_ < 0) {
+            key_.clear();
+            keyExpr_.clear();
+            firstSql_ = select_ + QStringLiteral(" ORDER BY rowid LIMIT 1");
+            lastSql_ = select_ + QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
+            return;
+        }
+        keyExpr_ = quoteIdentifier(info_.columns.at(keyColumn_));
+        if (!collation.isEmpty())
+            keyExpr_ += QStringLiteral(" COLLATE ") + collation;
+        const QString asc = QStringLiteral(" ORDER BY %1, rowid LIMIT 1").arg(keyExpr_);
+        const QString desc = QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(keyExpr_);
+        firstSql_ = select_ + asc;
+        lastSql_ = select_ + desc;
+        seekSql_ = select_ + QStringLiteral(" WHERE %1 = ?1").arg(keyExpr_) + asc;
+        nextSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) > (?1, ?2)").arg(keyExpr_) + asc;
+        prevSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) < (?1, ?2)").arg(keyExpr_) + desc;
+        // Rows without a key sort first.
+        nextNullSql_ = select_ + QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr_) + asc;
+        prevNullSql_ = select_ + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr_) + desc;
+    }
+
+    QString afterSql() const {
+        if (keyColumn_ < 0)
+            return select_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+        return key_.isNull() ? nextNullSql_ : nextSql_;
+    }
+    QString beforeSql() const {
+        if (keyColumn_ < 0)
+            return select_ + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
+        return key_.isNull() ? prevNullSql_ : prevSql_;
+    }
+    QVariantList positionValues() const {
+        if (keyColumn_ < 0 || key_.isNull())
+            return {rowid_};
+        return {key_, rowid_};
+    }
+
+    void moveFirstOrEmpty() {
+        mode_ = Mode::None;
+        buffer_.clear();
+        noMatch_ = false;
+        empty_ = !fetch(firstSql_, {});
+        if (empty_)
+            where_ = Where::AfterLast;
+    }
+
+    // Runs a statement that yields at most one row and stands on it; false when it yields none.
+    bool fetch(const QString& sql, const QVariantList& values) {
+        Statement stmt = c_->prepare(sql);
+        stmt.bind(values);
+        if (!stmt.step())
+            return false;
+        rowid_ = stmt.columnInt(0);
+        const int n = stmt.columnCount() - 1;
+        values_.resize(n);
+        for (int i = 0; i < n; ++i)
+            values_[i] = stmt.column(i + 1);
+        key_ = keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant();
+        where_ = Where::OnRow;
+        empty_ = false;
+        version_ = c_->version();
+        return true;
+    }
+
+    void refreshIfStale() {
+        if (c_->version() == version_)
+            return;
+        if (!fetch(rowSql_, {rowid_})) {
+            where_ = Where::Deleted;
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+        }
+    }
+
+    void endEdit() {
+        mode_ = Mode::None;
+        buffer_.clear();
+    }
+
+    int columnOf(const QString& name) const {
+        const int column = info_.columnIndex.value(name.toLower(), -1);
+        if (column < 0)
+            fieldNotFound(name);
+        return column;
+    }
+
+    std::shared_ptr<Connection> c_;
+    Connection::TableInfo info_;
+    QString select_, keyExpr_, countSql_, rowSql_, firstSql_, lastSql_, seekSql_, nextSql_, prevSql_,
+        nextNullSql_, prevNullSql_;
+    int keyColumn_ = -1;
+
+    Where where_ = Where::BeforeFirst;
+    bool empty_ = true;
+    bool noMatch_ = false;
+    qint64 rowid_ = 0;
+    QVariant key_;
+    std::vector<QVariant> values_;
+    qint64 version_ = 0;
+
+    Mode mode_ = Mode::None;
+    QHash<int, QVariant> buffer_;
+};
+
+// The rows of a fixed query, read when it is opened. Read-only.
+class QueryRecordset final : public RecordsetImpl {
+public:
+    QueryRecordset(Connection& connection, const QString& sql, const QVariantList& values) {
+        Statement stmt = connection.prepare(sql);
+        stmt.bind(values);
+        const int n = stmt.columnCount();
+        for (int i = 0; i < n; ++i) {
+            const QString name = stmt.columnName(i);
+            if (!columnIndex_.contains(name.toLower()))
+                columnIndex_.insert(name.toLower(), i);
+        }
+        while (stmt.step()) {
+            std::vector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = stmt.column(i);
+            rows_.push_back(std::move(row));
+        }
+    }
+
+    void setIndex(const QString&) override { readOnly(); }
+    void seek(const QString&, const QVariant&) override { readOnly(); }
+    bool noMatch() const override { return false; }
+
+    void moveFirst() override {
+        if (rows_.empty())
+            noCurrentRecord();
+        position_ = 0;
+    }
+    void moveLast() override {
+        if (rows_.empty())
+            noCurrentRecord();
+        position_ = qsizetype(rows_.size()) - 1;
+    }
+    void moveNext() override {
+        if (position_ >= qsizetype(rows_.size()))
+            noCurrentRecord();
+        ++position_;
+    }
+    void movePrevious() override {
+        if (position_ < 0)
+            noCurrentRecord();
+        --position_;
+    }
+    bool bof() const override { return position_ < 0 || rows_.empty(); }
+    bool eof() const override { return position_ >= qsizetype(rows_.size()); }
+    int recordCount() override { return int(rows_.size()); }
+
+    Bookmark bookmark() const override {
+        current();
+        return Bookmark{position_, QVariant()};
+    }
+    void setBookmark(const Bookmark& bookmark) override {
+        if (bookmark.row < 0 || bookmark.row >= qsizetype(rows_.size()))
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+        position_ = bookmark.row;
+    }
+
+    QVariant field(const QString& name) override {
+        const int column = columnIndex_.value(name.toLower(), -1);
+        if (column < 0)
+            fieldNotFound(name);
+        return current().at(column);
+    }
+    bool hasField(const QString& name) const override { return columnIndex_.contains(name.toLower()); }
+
+    void setField(const QString&, const QVariant&) override { readOnly(); }
+    void addNew() override { readOnly(); }
+    void edit() override { readOnly(); }
+    void update() override { readOnly(); }
+    void cancelUpdate() override {}
+    void deleteRecord() override { readOnly(); }
+
+private:
+    [[noreturn]] static void readOnly() {
+        throw DbError(ErrReadOnly, QStringLiteral("Cannot update. The query's rows are read-only."));
+    }
+    const std::vector<QVariant>& current() const {
+        if (position_ < 0 || position_ >= qsizetype(rows_.size()))
+            noCurrentRecord();
+        return rows_[size_t(position_)];
+    }
+
+    QHash<QString, int> columnIndex_;
+    std::vector<std::vector<QVariant>> rows_;
+    qsizetype position_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<RecordsetImpl> makeTableRecordset(std::shared_ptr<Connection> connection, const QString& table) {
+    return std::make_unique<TableRecordset>(std::move(connection), table);
+}
+
+std::unique_ptr<RecordsetImpl> makeQueryRecordset(Connection& connection, const QString& sql,
+                                                  const QVariantList& values) {
+    return std::make_unique<QueryRecordset>(connection, sql, values);
+}
+
+} // namespace db
