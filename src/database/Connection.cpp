@@ -95,6 +95,11 @@ QVariant Statement::column(int column) const {
 
 qint64 Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 
+QString Statement::text(int column) const {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return chars ? QString::fromUtf8(chars, sqlite3_column_bytes(stmt_, column)) : QString();
+}
+
 Connection::Connection(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
 
 Connection::~Connection() { close(); }

@@ -32,6 +32,7 @@ public:
     QString columnName(int column) const;
     QVariant column(int column) const;
     qint64 columnInt(int column) const;
+    QString text(int column) const; // no value reads as ""
 
 private:
     Connection* connection_;

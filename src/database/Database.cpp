@@ -103,6 +103,31 @@ Recordset Database::openQuery(const QString& sql, const QVariantList& values) {
     return Recordset(makeQueryRecordset(*connection_, sql, values));
 }
 
+QList<QStringList> Database::readColumns(const QString& sql, const QStringList& columns,
+                                        const QVariantList& values) {
+    if (!connection_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
+    Statement stmt = connection_->prepare(sql);
+    stmt.bind(values);
+    std::vector<int> positions;
+    for (const QString& wanted : columns) {
+        int found = -1;
+        for (int i = 0; i < stmt.columnCount() && found < 0; ++i) {
+            if (stmt.columnName(i).compare(wanted, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        if (found < 0)
+            throw DbError(ErrFieldNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(wanted));
+        positions.push_back(found);
+    }
+    QList<QStringList> result(columns.size());
+    while (stmt.step()) {
+        for (size_t i = 0; i < positions.size(); ++i)
+            result[qsizetype(i)].append(stmt.text(positions[i]));
+    }
+    return result;
+}
+
 int Database::execute(const QString& sql, const QVariantList& values) {
     if (!connection_)
         throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "database/DbError.h"
 #include "database/Recordset.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -27,6 +30,10 @@ public:
     Recordset openTable(const QString& table);
     // A query record set over a fixed statement with its values as parameters.
     Recordset openQuery(const QString& sql, const QVariantList& values = {});
+    // Reads the named columns of a query's rows as text (no value reads as ""), without keeping the
+    // other columns: for long lists. Raises ErrFieldNotFound for a column the query lacks.
+    QList<QStringList> readColumns(const QString& sql, const QStringList& columns,
+                                   const QVariantList& values = {});
     // Runs a statement with its values as parameters; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values = {});
 

@@ -1,0 +1,166 @@
+#include "platform/DataBoundList.h"
+#include "platform/Colors.h"
+#include "platform/DataSource.h"
+#include "platform/Units.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStringListModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace {
+
+int buttonNumber(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int buttonsState(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+} // namespace
+
+DataBoundList::DataBoundList(QWidget* parent) : QComboBox(parent), model_(new QStringListModel(this)) {
+    setModel(model_);
+    // Long lists: uniform rows and no measuring of every row keep filling and opening instant.
+    auto* view = new QListView(this);
+    view->setUniformItemSizes(true);
+    view->setLayoutMode(QListView::Batched);
+    setView(view);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMaxVisibleItems(12);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &DataBoundList::onActivated);
+}
+
+void DataBoundList::setDataSource(DataSource* source, const QString& listField) {
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    field_ = listField;
+    if (source_) {
+        source_->addField(listField);
+        connect(source_, &DataSource::refreshed, this, &DataBoundList::reloadRows);
+        if (source_->isLoaded())
+            reloadRows();
+    }
+}
+
+void DataBoundList::setText(const QString& text) {
+    text_ = text;
+    update();
+    emit changed();
+}
+
+void DataBoundList::Refresh() { update(); }
+
+void DataBoundList::setBackColor(long colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colors::toQColor(colour));
+    p.setColor(QPalette::Button, colors::toQColor(colour));
+    setPalette(p);
+}
+
+void DataBoundList::setForeColor(long colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, colors::toQColor(colour));
+    p.setColor(QPalette::ButtonText, colors::toQColor(colour));
+    setPalette(p);
+}
+
+void DataBoundList::reloadRows() {
+    // The shown text stays as it is; the rows are only what the popup offers.
+    const QSignalBlocker blocker(this);
+    model_->setStringList(source_ ? source_->values(field_) : QStringList());
+}
+
+void DataBoundList::showPopup() {
+    if (source_) {
+        try {
+            source_->ensureLoaded();
+        } catch (...) {
+            // An unreadable file leaves the list as it was.
+        }
+    }
+    const QSignalBlocker blocker(this);
+    const int row = int(model_->stringList().indexOf(text_));
+    setCurrentIndex(row);
+    QComboBox::showPopup();
+}
+
+void DataBoundList::onActivated(int index) {
+    if (index < 0 || index >= model_->rowCount())
+        return;
+    setText(model_->index(index).data().toString());
+    emit clicked(0);
+}
+
+void DataBoundList::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = text_;
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void DataBoundList::keyPressEvent(QKeyEvent* event) {
+    int keyCode = event->key();
+    emit keyDown(&keyCode, shiftState(event->modifiers()));
+    if (keyCode == 0) {
+        event->accept();
+        return;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        int ascii = event->text().at(0).unicode();
+        emit keyPress(&ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DataBoundList::wheelEvent(QWheelEvent* event) {
+    // Turning the wheel over a closed list would pick a row; only a deliberate pick counts.
+    event->ignore();
+}
+
+void DataBoundList::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit mouseDown(buttonNumber(event->button()), shiftState(event->modifiers()), units::twips(at.x()),
+                   units::twips(at.y()));
+    QComboBox::mousePressEvent(event);
+}
+
+void DataBoundList::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit mouseMoved(buttonsState(event->buttons()), shiftState(event->modifiers()), units::twips(at.x()),
+                    units::twips(at.y()));
+    QComboBox::mouseMoveEvent(event);
+}
+
+void DataBoundList::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    emit lostFocus();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QComboBox>
+
+class DataSource;
+class QStringListModel;
+
+// A drop-down list fed by a data source. It shows any text the program gives it (prompts that are no
+// row included), raises changed() for every change of that text, from a pick or from code, and on a
+// pick raises clicked() after changed(). Keys pass through keyDown/keyPress; a handler that sets the
+// key to 0 discards it.
+class DataBoundList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DataBoundList(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source, const QString& listField);
+    DataSource* dataSource() const { return source_; }
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+    // Repaints the list (its rows follow its data source's refreshes).
+    void Refresh();
+
+    void setBackColor(long colour);
+    void setForeColor(long colour);
+
+    bool RightButtonFlag = false;
+
+signals:
+    void changed();
+    void clicked(int area);
+    void keyDown(int* keyCode, int shift);
+    void keyPress(int* keyAscii);
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseMoved(int button, int shift, int x, int y);
+    void lostFocus();
+
+public:
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void reloadRows();
+    void onActivated(int index);
+
+    DataSource* source_ = nullptr;
+    QString field_;
+    QString text_;
+    QStringListModel* model_;
+};

@@ -1,0 +1,32 @@
+#include "platform/DataSource.h"
+#include "database/Database.h"
+
+DataSource::DataSource(QObject* parent) : QObject(parent) {}
+
+void DataSource::addField(const QString& field) {
+    if (!columns_.contains(field.toLower()))
+        columns_.insert(field.toLower(), QStringList());
+}
+
+void DataSource::Refresh() {
+    db::Database database = db::Database::open(DatabaseName, Connect);
+    const QStringList fields = columns_.keys();
+    const QList<QStringList> values = database.readColumns(RecordSource, fields);
+    database.close();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        columns_.insert(fields.at(i), values.at(i));
+    loaded_ = true;
+    loadedFrom_ = DatabaseName + QLatin1Char('\n') + Connect + QLatin1Char('\n') + RecordSource;
+    emit refreshed();
+}
+
+void DataSource::ensureLoaded() {
+    if (!loaded_ || loadedFrom_ != DatabaseName + QLatin1Char('\n') + Connect + QLatin1Char('\n') + RecordSource)
+        Refresh();
+}
+
+const QStringList& DataSource::values(const QString& field) const {
+    static const QStringList none;
+    auto it = columns_.constFind(field.toLower());
+    return it == columns_.constEnd() ? none : *it;
+}

@@ -1,0 +1,46 @@
+#include "platform/RealServices.h"
+#include "platform/Colors.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QProcess>
+#include <QUrl>
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+int RealServices::msgBox(const QString& text, int style, const QString& title) {
+    return showMessageBox(dialogParent(), text, style, title);
+}
+
+std::optional<QString> RealServices::openFileName(const FileDialogRequest& request) {
+    const QString name = QFileDialog::getOpenFileName(dialogParent(), request.title, request.folder, request.filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> RealServices::saveFileName(const FileDialogRequest& request) {
+    QString start = request.folder;
+    if (!request.defaultName.isEmpty())
+        start = start.isEmpty() ? request.defaultName : start + QLatin1Char('/') + request.defaultName;
+    const QString name = QFileDialog::getSaveFileName(dialogParent(), request.title, start, request.filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<long> RealServices::chooseColor(long initial) {
+    const QColor chosen = QColorDialog::getColor(colors::toQColor(initial), dialogParent());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return colors::fromQColor(chosen);
+}
+
+void RealServices::showHelp(const QString& helpFile) { QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }
+
+bool RealServices::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}

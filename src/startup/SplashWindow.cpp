@@ -1,0 +1,41 @@
+#include "startup/SplashWindow.h"
+#include "chart/MainWindow.h"
+#include "platform/Pointer.h"
+#include "platform/ScreenInfo.h"
+#include "platform/Settings.h"
+#include "platform/Units.h"
+#include "shared/Globals.h"
+#include "startup/Migration.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), Image1(new QLabel(this)), Timer1(new QTimer(this)) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(units::size(9480, 6285));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(units::rect(0, 0, 9525, 6315));
+    Image1->setScaledContents(true);
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setPixmap(QPixmap(settings::programFile(QStringLiteral("\\splash.png"))));
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->geometry().center() - rect().center());
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
+}
+
+void SplashWindow::Form_Load() {
+    startup::splashLoad(gPathPed, [] { return screen::widthTwips(); });
+    Timer1->start();
+}
+
+void SplashWindow::Timer1_Timer() {
+    pointer::hourglass();
+    showMainWindow();
+}

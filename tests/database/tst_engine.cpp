@@ -1,0 +1,307 @@
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "database/Database.h"
+#include "database/DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using db::Database;
+using db::DbError;
+using db::Recordset;
+
+namespace {
+
+const QString kConnect = QStringLiteral(";pwd=tulip7152");
+
+int errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QStringList names(Recordset& rs) {
+    QStringList out;
+    while (!rs.eof()) {
+        out << rs.text(QStringLiteral("prodogy"));
+        rs.moveNext();
+    }
+    return out;
+}
+
+} // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openRefusesBadFiles_data();
+    void openRefusesBadFiles();
+    void tableStandsOnFirstRowAndIndexOrdersByName();
+    void emptyTableIsAtStartAndEnd();
+    void seekFindsIgnoringLetterCase();
+    void fieldsWithoutValueReadAsNull();
+    void addEditUpdateDelete();
+    void bookmarkReturnsToRow();
+    void awkwardTextIsStoredAndFound_data();
+    void awkwardTextIsStoredAndFound();
+    void queryRecordset();
+    void writeOnAnotherConnectionWhileRecordsetOpen();
+    void rollbackUndoesAnEdit();
+};
+
+void EngineTest::openRefusesBadFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("connect");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing file") << "Missing.mdb" << kConnect << int(db::ErrFileNotFound);
+    QTest::newRow("wrong password") << "Bloodlinery.mdb" << ";pwd=tulip7153" << int(db::ErrWrongPassword);
+    QTest::newRow("no password") << "Bloodlinery.mdb" << "" << int(db::ErrWrongPassword);
+    QTest::newRow("password in other case") << "Bloodlinery.mdb" << ";pwd=TULIP7152" << int(db::ErrWrongPassword);
+    QTest::newRow("not a database") << "notes.txt" << kConnect << int(db::ErrUnrecognizedFormat);
+    QTest::newRow("right password") << "Bloodlinery.mdb" << kConnect << 0;
+    QTest::newRow("key in other case") << "Bloodlinery.mdb" << ";PWD=tulip7152" << 0;
+}
+
+void EngineTest::openRefusesBadFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, connect);
+    QFETCH(int, error);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    QFile text(folder.file(QStringLiteral("notes.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+
+    QCOMPARE(errorOf([&] { Database::open(folder.file(file), connect).close(); }), error);
+    // A failed open leaves the folder as it was: no new file, no journal.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+}
+
+void EngineTest::tableStandsOnFirstRowAndIndexOrdersByName() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("delta"));
+    QCOMPARE(rs.recordCount(), 4);
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QVERIFY(!rs.bof());
+    QCOMPARE(names(rs), (QStringList{"alpha", "Bravo", "Charlie", "delta"}));
+    QVERIFY(rs.eof());
+    QCOMPARE(errorOf([&] { rs.field(QStringLiteral("prodogy")); }), int(db::ErrNoCurrentRecord));
+    QCOMPARE(errorOf([&] { rs.moveNext(); }), int(db::ErrNoCurrentRecord));
+    rs.moveLast();
+    QCOMPARE(rs.text(QStringLiteral("PRODOGY")), QStringLiteral("delta"));
+    rs.movePrevious();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Charlie"));
+    QCOMPARE(errorOf([&] { rs.field(QStringLiteral("nosuchfield")); }), int(db::ErrFieldNotFound));
+    QCOMPARE(errorOf([&] { database.openTable(QStringLiteral("NoTable")); }), int(db::ErrTableNotFound));
+}
+
+void EngineTest::emptyTableIsAtStartAndEnd() {
+    ProgramFolder folder;
+    folder.makeDatabase({});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QVERIFY(rs.bof());
+    QVERIFY(rs.eof());
+    QCOMPARE(rs.recordCount(), 0);
+    QCOMPARE(errorOf([&] { rs.moveFirst(); }), int(db::ErrNoCurrentRecord));
+    Recordset options = database.openTable(QStringLiteral("Options"));
+    QCOMPARE(errorOf([&] { options.field(QStringLiteral("Color")); }), int(db::ErrNoCurrentRecord));
+    Recordset query = database.openQuery(QStringLiteral("SELECT * FROM Pedigree"));
+    QVERIFY(query.bof() && query.eof());
+    QCOMPARE(query.recordCount(), 0);
+}
+
+void EngineTest::seekFindsIgnoringLetterCase() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), QStringLiteral("BRAVO"));
+    QVERIFY(!rs.noMatch());
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Bravo"));
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R2"));
+    rs.seek(QStringLiteral("="), QStringLiteral("Bravo "));
+    QVERIFY(rs.noMatch());
+    QCOMPARE(errorOf([&] { rs.field(QStringLiteral("reg")); }), int(db::ErrNoCurrentRecord));
+    rs.seek(QStringLiteral("="), QStringLiteral("charlie"));
+    QVERIFY(!rs.noMatch());
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R3"));
+    rs.moveNext();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("delta"));
+
+    Recordset unindexed = database.openTable(QStringLiteral("Pedigree"));
+    QCOMPARE(errorOf([&] { unindexed.seek(QStringLiteral("="), QStringLiteral("alpha")); }), int(db::ErrNoIndex));
+}
+
+void EngineTest::fieldsWithoutValueReadAsNull() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), QStringLiteral("Charlie"));
+    QVERIFY(rs.field(QStringLiteral("awards")).isNull());
+    QVERIFY(rs.field(QStringLiteral("Picture")).isNull());
+    QCOMPARE(rs.text(QStringLiteral("awards")), QString());
+    QVERIFY(!rs.field(QStringLiteral("reg")).isNull());
+}
+
+void EngineTest::addEditUpdateDelete() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(errorOf([&] { rs.setField(QStringLiteral("reg"), QStringLiteral("x")); }), int(db::ErrNotInEdit));
+
+    rs.addNew();
+    rs.setField(QStringLiteral("prodogy"), QStringLiteral("Echo"));
+    rs.setField(QStringLiteral("sire"), QStringLiteral("Unknown"));
+    rs.update();
+    // The new row is in the file at once, for every other connection.
+    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy, sire, dam FROM Pedigree WHERE prodogy = 'Echo'"),
+             QStringList{"Echo|Unknown|<null>"});
+
+    rs.seek(QStringLiteral("="), QStringLiteral("echo"));
+    QVERIFY(!rs.noMatch());
+    rs.edit();
+    rs.setField(QStringLiteral("dam"), QStringLiteral("Bravo"));
+    QCOMPARE(rs.text(QStringLiteral("dam")), QStringLiteral("Bravo")); // the pending value reads back
+    rs.update();
+    QCOMPARE(querySql(folder.databasePath(), "SELECT dam FROM Pedigree WHERE prodogy = 'Echo'"), QStringList{"Bravo"});
+
+    rs.seek(QStringLiteral("="), QStringLiteral("Charlie"));
+    rs.deleteRecord();
+    QCOMPARE(errorOf([&] { rs.field(QStringLiteral("prodogy")); }), int(db::ErrRecordDeleted));
+    rs.moveNext();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("delta"));
+    QCOMPARE(rs.recordCount(), 4);
+
+    QCOMPARE(database.execute(QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE sire = ?2"),
+                              {QStringLiteral("Unknown"), QStringLiteral("DELTA")}),
+             2);
+    QCOMPARE(database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"), {QStringLiteral("none")}), 0);
+}
+
+void EngineTest::bookmarkReturnsToRow() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), QStringLiteral("Bravo"));
+    const db::Bookmark mark = rs.bookmark();
+    rs.seek(QStringLiteral("="), QStringLiteral("Nobody"));
+    QVERIFY(rs.noMatch());
+    rs.setBookmark(mark);
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Bravo"));
+    rs.moveNext();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Charlie"));
+}
+
+void EngineTest::awkwardTextIsStoredAndFound_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("apostrophe") << QStringLiteral("Lady's Promise");
+    QTest::newRow("double quotes") << QStringLiteral("The \"Flyer\"");
+    QTest::newRow("statement text") << QStringLiteral("x'); DROP TABLE Pedigree; --");
+    QTest::newRow("semicolon") << QStringLiteral("Rain; Shine");
+    QTest::newRow("non-ASCII") << QStringLiteral("Ève Ünder Ødegård");
+    QTest::newRow("30 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
+}
+
+void EngineTest::awkwardTextIsStoredAndFound() {
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    {
+        Database database = Database::open(folder.databasePath(), kConnect);
+        Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+        rs.addNew();
+        rs.setField(QStringLiteral("prodogy"), name);
+        rs.setField(QStringLiteral("sire"), name);
+        rs.update();
+        QCOMPARE(database.execute(QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE sire = ?1"), {name}), 1);
+    }
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), name);
+    QVERIFY(!rs.noMatch());
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), name);
+    QCOMPARE(rs.text(QStringLiteral("dam")), name);
+    QCOMPARE(rs.recordCount(), 5);
+}
+
+void EngineTest::queryRecordset() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openQuery(
+        QStringLiteral("SELECT prodogy, reg FROM Pedigree WHERE sire = ?1 ORDER BY prodogy"), {QStringLiteral("Delta")});
+    QCOMPARE(rs.recordCount(), 3);
+    QCOMPARE(names(rs), (QStringList{"alpha", "Bravo", "Charlie"}));
+    rs.moveFirst();
+    QCOMPARE(rs.text(QStringLiteral("REG")), QStringLiteral("R1"));
+    QCOMPARE(errorOf([&] { rs.edit(); }), int(db::ErrReadOnly));
+    // The distinct lists group names ignoring letter case, as the engine compares them.
+    const QList<QStringList> dams = database.readColumns(
+        QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam"),
+        {QStringLiteral("dam")});
+    QCOMPARE(dams.at(0), QStringList{"Bravo"});
+}
+
+void EngineTest::writeOnAnotherConnectionWhileRecordsetOpen() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database reader = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = reader.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), QStringLiteral("alpha"));
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R1"));
+
+    {
+        Database writer = Database::open(folder.databasePath(), kConnect);
+        QCOMPARE(writer.execute(QStringLiteral("UPDATE Pedigree SET reg = ?1 WHERE prodogy = ?2"),
+                                {QStringLiteral("R1-new"), QStringLiteral("alpha")}),
+                 1);
+        QCOMPARE(writer.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"), {QStringLiteral("Bravo")}), 1);
+        Recordset other = writer.openTable(QStringLiteral("Pedigree"));
+        other.addNew();
+        other.setField(QStringLiteral("prodogy"), QStringLiteral("Ash"));
+        other.update();
+    }
+    // The open record set sees the rows as they now are.
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R1-new"));
+    rs.moveNext();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Ash"));
+    rs.moveNext();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Charlie"));
+}
+
+void EngineTest::rollbackUndoesAnEdit() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    database.beginTrans();
+    database.execute(QStringLiteral("UPDATE Pedigree SET sire = 'Unknown'"));
+    database.rollback();
+    QCOMPARE(querySql(folder.databasePath(), "SELECT count(*) FROM Pedigree WHERE sire = 'delta'"), QStringList{"3"});
+    database.beginTrans();
+    database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = 'alpha'"));
+    database.commitTrans();
+    QCOMPARE(querySql(folder.databasePath(), "SELECT count(*) FROM Pedigree"), QStringList{"3"});
+}
+
+QTEST_GUILESS_MAIN(EngineTest)
+#include "tst_engine.moc"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A temporary program folder for one test: BLOODLINERY_HOME points at it while it lives.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
+    QString databasePath() const { return file(QStringLiteral("Bloodlinery.mdb")); }
+
+    // Copies the database file that comes with the program into the folder.
+    void useShippedDatabase() const;
+    // Makes Bloodlinery.mdb (or another name) from the schema and the given fixture scripts (names
+    // under tests/fixtures, or "" for the schema alone), with the password given.
+    void makeDatabase(const QStringList& fixtures, const QString& name = QStringLiteral("Bloodlinery.mdb"),
+                      const QString& password = QStringLiteral("tulip7152")) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previousHome_;
+};
+
+// Makes a database file from SQL scripts with makedb; fails the test on error.
+void makeDatabaseFile(const QString& path, const QStringList& scripts, const QString& password);
+// Runs SQL straight on a file, bypassing the program's engine (to arrange or inspect a case).
+void runSql(const QString& path, const QString& sql);
+QStringList querySql(const QString& path, const QString& sql); // one line per row, columns joined by '|'
+
+QString fixture(const QString& name);
+QString schemaScript();
+QString shippedDatabase();

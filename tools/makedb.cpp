@@ -1,0 +1,101 @@
+// Makes a database file from SQL scripts: the tables, the rows, and the verifier of the password.
+//   makedb [--password P] [--iterations N] OUT.mdb SCRIPT.sql [SCRIPT.sql ...]
+// "@PROGRAM_FOLDER@" in a script stands for the folder of OUT.mdb.
+
+#include "database/PasswordVerifier.h"
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "makedb: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool exec(sqlite3* db, const QByteArray& sql, QString* error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    *error = QString::fromUtf8(message ? message : "unknown error");
+    sqlite3_free(message);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString password = settings::databasePassword();
+    int iterations = db::PasswordVerifier::kDefaultIterations;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return fail(option + QStringLiteral(" needs a value"));
+        if (option == QLatin1String("--password"))
+            password = args.takeFirst();
+        else if (option == QLatin1String("--iterations"))
+            iterations = args.takeFirst().toInt();
+        else
+            return fail(QStringLiteral("unknown option ") + option);
+    }
+    if (args.size() < 2 || iterations <= 0)
+        return fail(QStringLiteral("usage: makedb [--password P] [--iterations N] OUT.mdb SCRIPT.sql..."));
+
+    const QString out = args.takeFirst();
+    if (QFileInfo::exists(out))
+        return fail(out + QStringLiteral(" exists already"));
+    const QString folder = QFileInfo(out).absolutePath();
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(out).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        return fail(QStringLiteral("cannot create ") + out);
+
+    QString error;
+    bool ok = exec(db, "BEGIN", &error);
+    for (const QString& script : std::as_const(args)) {
+        if (!ok)
+            break;
+        QFile file(script);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("cannot read ") + script;
+            ok = false;
+            break;
+        }
+        QString sql = QString::fromUtf8(file.readAll());
+        sql.replace(QStringLiteral("@PROGRAM_FOLDER@"), folder);
+        ok = exec(db, sql.toUtf8(), &error);
+        if (!ok)
+            error = script + QStringLiteral(": ") + error;
+    }
+    if (ok) {
+        const db::PasswordVerifier v = db::PasswordVerifier::make(password, iterations);
+        ok = exec(db, "CREATE TABLE Security (salt BLOB, iterations INTEGER, verifier BLOB)", &error);
+        sqlite3_stmt* stmt = nullptr;
+        if (ok && sqlite3_prepare_v2(db, "INSERT INTO Security VALUES (?1, ?2, ?3)", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_blob(stmt, 1, v.salt.constData(), int(v.salt.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(stmt, 2, v.iterations);
+            sqlite3_bind_blob(stmt, 3, v.hash.constData(), int(v.hash.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+            if (!ok)
+                error = QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(stmt);
+    }
+    ok = ok && exec(db, "COMMIT", &error);
+    sqlite3_close(db);
+    if (!ok) {
+        QFile::remove(out);
+        return fail(error);
+    }
+    return 0;
+}
