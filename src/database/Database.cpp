@@ -56,11 +56,13 @@ void checkPassword(Connection& c, const QString& password) {
 } // namespace
 
 QString passwordFromConnect(const QString& connect) {
-    const QStringList parts = connect.split(QLatin1Char(';'));
-    for (const QString& part : parts) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1);
+    // The password is the rest of the string after "pwd=", so that it may hold ';' and '=' itself.
+    static const QLatin1String key("pwd=");
+    qsizetype at = 0;
+    while ((at = connect.indexOf(key, at, Qt::CaseInsensitive)) >= 0) {
+        if (at == 0 || connect.at(at - 1) == QLatin1Char(';'))
+            return connect.mid(at + key.size());
+        at += key.size();
     }
     return QString();
 }

@@ -50,7 +50,7 @@ private:
     std::shared_ptr<Connection> connection_;
 };
 
-// Parses ";pwd=secret" (keys separated by ';', case ignored) and returns the password.
+// The password of a connect string ";pwd=secret" (the key in any letter case).
 QString passwordFromConnect(const QString& connect);
 
 } // namespace db

@@ -49,6 +49,8 @@ private slots:
     void awkwardTextIsStoredAndFound_data();
     void awkwardTextIsStoredAndFound();
     void queryRecordset();
+    void passwordOfConnectString_data();
+    void passwordOfConnectString();
     void writeOnAnotherConnectionWhileRecordsetOpen();
     void rollbackUndoesAnEdit();
 };
@@ -259,6 +261,22 @@ void EngineTest::queryRecordset() {
         QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam"),
         {QStringLiteral("dam")});
     QCOMPARE(dams.at(0), QStringList{"Bravo"});
+}
+
+void EngineTest::passwordOfConnectString_data() {
+    QTest::addColumn<QString>("connect");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << ";pwd=tulip7152" << "tulip7152";
+    QTest::newRow("key in capitals") << ";PWD=abc" << "abc";
+    QTest::newRow("separators in the password") << ";pwd=a;b=c" << "a;b=c";
+    QTest::newRow("empty") << ";pwd=" << "";
+    QTest::newRow("none") << "" << "";
+}
+
+void EngineTest::passwordOfConnectString() {
+    QFETCH(QString, connect);
+    QFETCH(QString, password);
+    QCOMPARE(db::passwordFromConnect(connect), password);
 }
 
 void EngineTest::writeOnAnotherConnectionWhileRecordsetOpen() {

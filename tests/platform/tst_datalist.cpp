@@ -1,8 +1,160 @@
+#include "TestSupport.h"
+#include "platform/DataBoundList.h"
+#include "platform/DataSource.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
 #include <QTest>
-class Placeholder : public QObject {
+
+namespace {
+
+const QString kAuto = QStringLiteral("SELECT * FROM Pedigree WHERE prodogy < 'zzzzz' ORDER BY prodogy");
+const QString kSire =
+    QStringLiteral("SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY sire ORDER BY sire");
+const QString kDam =
+    QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam");
+
+void bind(DataSource& source, const ProgramFolder& folder, const QString& query) {
+    source.DatabaseName = folder.databasePath();
+    source.Connect = QStringLiteral(";pwd=tulip7152");
+    source.RecordSource = query;
+}
+
+QStringList rows(const DataBoundList& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.itemText(i);
+    return out;
+}
+
+} // namespace
+
+class DataListTest : public QObject {
     Q_OBJECT
 private slots:
-    void nothing() {}
+    void sourcesListTheirRows_data();
+    void sourcesListTheirRows();
+    void changeIsRaisedForCodeAndForPicks();
+    void keysAreDiscardedWhenHandlersZeroThem();
+    void refreshOffersNewRowsAndKeepsText();
+    void longListFillsWholly();
 };
-QTEST_MAIN(Placeholder)
+
+void DataListTest::sourcesListTheirRows_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("horses, no companion rows") << kAuto << "prodogy"
+                                               << QStringList{"Foal Four", "Foal One", "Foal Three", "Foal Two"};
+    // Names that differ only in letter case are one sire to the engine.
+    QTest::newRow("distinct sires") << kSire << "sire" << QStringList{"Arrow", "Foal One", "Zephyr"};
+    QTest::newRow("distinct dams") << kDam << "dam" << QStringList{"Foal Two", "Mira"};
+}
+
+void DataListTest::sourcesListTheirRows() {
+    QFETCH(QString, query);
+    QFETCH(QString, field);
+    QFETCH(QStringList, expected);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, query);
+    DataBoundList list;
+    list.setDataSource(&source, field);
+    QCOMPARE(list.count(), 0); // nothing is read before the list is needed
+    source.Refresh();
+    QCOMPARE(rows(list), expected);
+}
+
+void DataListTest::changeIsRaisedForCodeAndForPicks() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, kSire);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("sire"));
+    QStringList events;
+    connect(&list, &DataBoundList::changed, [&] { events << QStringLiteral("change:") + list.text(); });
+    connect(&list, &DataBoundList::clicked, [&] { events << QStringLiteral("click:") + list.text(); });
+
+    list.setText(QStringLiteral("Select a Sire"));
+    list.setText(QStringLiteral("Select a Sire")); // the same text again still raises the change
+    QCOMPARE(events, (QStringList{"change:Select a Sire", "change:Select a Sire"}));
+
+    events.clear();
+    list.show();
+    list.showPopup(); // reads the rows on first use
+    QCOMPARE(list.count(), 3);
+    emit list.activated(2); // the user picks "Zephyr"
+    QCOMPARE(events, (QStringList{"change:Zephyr", "click:Zephyr"}));
+    QCOMPARE(list.text(), QStringLiteral("Zephyr"));
+}
+
+void DataListTest::keysAreDiscardedWhenHandlersZeroThem() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, kSire);
+    source.Refresh();
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("sire"));
+    list.setText(QStringLiteral("Select a Sire"));
+    int keyDowns = 0, keyPresses = 0;
+    connect(&list, &DataBoundList::keyDown, [&](int* key, int) {
+        ++keyDowns;
+        *key = 0;
+    });
+    connect(&list, &DataBoundList::keyPress, [&](int* ascii) {
+        ++keyPresses;
+        *ascii = 0;
+    });
+    QSignalSpy changes(&list, &DataBoundList::changed);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTest::keyClicks(&list, QStringLiteral("Ze"));
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(keyDowns, 5); // the Alt key itself comes down too
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(list.text(), QStringLiteral("Select a Sire"));
+    QVERIFY(!list.view()->isVisible());
+}
+
+void DataListTest::refreshOffersNewRowsAndKeepsText() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, kAuto);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("prodogy"));
+    source.Refresh();
+    list.setText(QStringLiteral("Select A Horse"));
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy) VALUES ('Apple''s Pie')");
+    QCOMPARE(list.count(), 4);
+    QSignalSpy changes(&list, &DataBoundList::changed);
+    source.Refresh();
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(list.itemText(0), QStringLiteral("Apple's Pie"));
+    QCOMPARE(list.text(), QStringLiteral("Select A Horse"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void DataListTest::longListFillsWholly() {
+    ProgramFolder folder;
+    folder.makeDatabase({});
+    runSql(folder.databasePath(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                  "INSERT INTO Pedigree (prodogy) SELECT printf('Horse %06d', i) FROM n");
+    DataSource source;
+    bind(source, folder, kAuto);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("prodogy"));
+    list.setText(QStringLiteral("Select A Horse"));
+    list.show();
+    list.showPopup();
+    QCOMPARE(list.count(), 100000);
+    QCOMPARE(list.itemText(99999), QStringLiteral("Horse 100000"));
+    list.hidePopup();
+}
+
+QTEST_MAIN(DataListTest)
 #include "tst_datalist.moc"

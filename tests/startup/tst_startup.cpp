@@ -1,8 +1,234 @@
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "platform/DataSource.h"
+#include "shared/Globals.h"
+#include "startup/Binding.h"
+#include "startup/Migration.h"
+
+#include <QDir>
+#include <QFile>
 #include <QTest>
-class Placeholder : public QObject {
+
+namespace {
+
+QStringList folderFiles(const ProgramFolder& folder) { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+
+int count(const ProgramFolder& folder, const QString& table) {
+    return querySql(folder.databasePath(), QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
+}
+
+} // namespace
+
+class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void nothing() {}
+    void layoutFromScreenWidth_data();
+    void layoutFromScreenWidth();
+    void migrationRunsOnlyForAnOlderFileOfThatName_data();
+    void migrationRunsOnlyForAnOlderFileOfThatName();
+    void migrationCopiesOptionsAndHorses();
+    void olderFileWithoutOptionsIsRetiredUncopied();
+    void olderEmptyRegisterStillAppendsOptions();
+    void failedMigrationCopiesNothingAndRunsAgainOnce();
+    void errorsShowTheirNumberAndStopTheLoad_data();
+    void errorsShowTheirNumberAndStopTheLoad();
+    void bindingSetsPathConnectAndLayout();
 };
-QTEST_MAIN(Placeholder)
+
+void StartupTest::layoutFromScreenWidth_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("12000 twips") << 12000.0 << "L";
+    QTest::newRow("wide") << 19200.0 << "L";
+    QTest::newRow("just below") << 11999.9 << "";
+    QTest::newRow("small") << 9600.0 << "";
+}
+
+void StartupTest::layoutFromScreenWidth() {
+    QFETCH(double, width);
+    QFETCH(QString, layout);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [&] { return width; });
+    QCOMPARE(gLayout, layout);
+    QCOMPARE(pathPed, folder.databasePath());
+    QCOMPARE(gNewBackup, QString());
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void StartupTest::migrationRunsOnlyForAnOlderFileOfThatName_data() {
+    QTest::addColumn<QString>("olderName");
+    QTest::addColumn<bool>("retired");
+    QTest::addColumn<bool>("migrates");
+    QTest::newRow("Pedigree.mdb") << "Pedigree.mdb" << false << true;
+    QTest::newRow("Pedigree.old present too") << "Pedigree.mdb" << true << false;
+    QTest::newRow("other letter case") << "pedigree.MDB" << false << false;
+}
+
+void StartupTest::migrationRunsOnlyForAnOlderFileOfThatName() {
+    QFETCH(QString, olderName);
+    QFETCH(bool, retired);
+    QFETCH(bool, migrates);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
+    folder.makeDatabase({QStringLiteral("older_full.sql")}, olderName);
+    if (retired)
+        folder.makeDatabase({}, QStringLiteral("Pedigree.old"));
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(gLayout, QStringLiteral("L"));
+    QCOMPARE(count(folder, "Pedigree"), migrates ? 5 : 2);
+    QCOMPARE(gNewBackup, migrates ? QStringLiteral("NewBackup") : QString());
+    QCOMPARE(QFile::exists(folder.file(olderName)), !migrates);
+}
+
+void StartupTest::migrationCopiesOptionsAndHorses() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
+    folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"));
+    const QByteArray olderBytes = [&] {
+        QFile f(folder.file("Pedigree.mdb"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 9000.0; });
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+    QCOMPARE(gLayout, QString());
+
+    // The appended options row: copied colours and flags, the print settings of a migration.
+    QCOMPARE(querySql(folder.databasePath(),
+                      "SELECT Color, typeof(Color), textcolor, Remove, firstime, optQuality0, optQuality1, chkColor, "
+                      "txtCopies, cboGen, chkAwards, chkReg, chkPicture, optLandScape, chkGeneral, optPortrait "
+                      "FROM Options ORDER BY rowid"),
+             (QStringList{"12632256|text|0|No|Yes|1|0|1|1|5|1|1|1|0|1|1",
+                          "16711680|integer|255|Yes|No|<null>|1|1|1|5|1|1|1|1|1|<null>"}));
+    QCOMPARE(querySql(folder.databasePath(),
+                      "SELECT prodogy, sire, dam, reg, Sex, awards, Original FROM Pedigree WHERE rowid > 2 ORDER BY rowid"),
+             (QStringList{"Old Timer|Unknown|Unknown|OT-1|Sire|Line one\r\nLine two|Y",
+                          "Old Mare's Pride|Old Timer|Unknown|<null>|Dam|<null>|<null>",
+                          "Bare Record|<null>|<null>|<null>|<null>|<null>|<null>"}));
+    // The older file is kept whole under its new name, which stops every later migration.
+    QVERIFY(!QFile::exists(folder.file("Pedigree.mdb")));
+    QFile renamed(folder.file("Pedigree.old"));
+    QVERIFY(renamed.open(QIODevice::ReadOnly));
+    QCOMPARE(renamed.readAll(), olderBytes);
+
+    resetGlobals();
+    startup::splashLoad(pathPed, [] { return 9000.0; });
+    QCOMPARE(count(folder, "Pedigree"), 5);
+    QCOMPARE(gNewBackup, QString());
+}
+
+void StartupTest::olderFileWithoutOptionsIsRetiredUncopied() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
+    folder.makeDatabase({QStringLiteral("older_no_options.sql")}, QStringLiteral("Pedigree.mdb"));
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(gNewBackup, QString());
+    QCOMPARE(gLayout, QStringLiteral("L"));
+    QCOMPARE(count(folder, "Options"), 1);
+    QCOMPARE(count(folder, "Pedigree"), 2);
+    QCOMPARE(folderFiles(folder), (QStringList{"Bloodlinery.mdb", "Pedigree.old"}));
+}
+
+void StartupTest::olderEmptyRegisterStillAppendsOptions() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
+    folder.makeDatabase({QStringLiteral("older_empty_register.sql")}, QStringLiteral("Pedigree.mdb"));
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+    QCOMPARE(count(folder, "Options"), 2);
+    QCOMPARE(count(folder, "Pedigree"), 2);
+    QCOMPARE(folderFiles(folder), (QStringList{"Bloodlinery.mdb", "Pedigree.old"}));
+}
+
+void StartupTest::failedMigrationCopiesNothingAndRunsAgainOnce() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
+    folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"));
+    // An older file that lacks a field: the copy fails once the options row is appended.
+    runSql(folder.file("Pedigree.mdb"), "ALTER TABLE Pedigree DROP COLUMN nickname;");
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QCOMPARE(scripted.messages.size(), 1);
+    QVERIFY(scripted.messages.first().text.startsWith(QStringLiteral("3265\r")));
+    QCOMPARE(gLayout, QString()); // the load stopped before the layout step
+    QCOMPARE(gNewBackup, QString());
+    QCOMPARE(count(folder, "Options"), 1);
+    QCOMPARE(count(folder, "Pedigree"), 2);
+    QVERIFY(QFile::exists(folder.file("Pedigree.mdb")));
+
+    // Mended, the next start migrates once: one appended options row, every horse once.
+    runSql(folder.file("Pedigree.mdb"), "ALTER TABLE Pedigree ADD COLUMN nickname TEXT;");
+    scripted.messages.clear();
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(count(folder, "Options"), 2);
+    QCOMPARE(count(folder, "Pedigree"), 5);
+    QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+}
+
+void StartupTest::errorsShowTheirNumberAndStopTheLoad_data() {
+    QTest::addColumn<QString>("case_");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("older file with another password") << "password" << "3031";
+    QTest::newRow("database file missing") << "missing" << "3024";
+}
+
+void StartupTest::errorsShowTheirNumberAndStopTheLoad() {
+    QFETCH(QString, case_);
+    QFETCH(QString, number);
+    ProgramFolder folder;
+    if (case_ == QLatin1String("password")) {
+        folder.makeDatabase({QStringLiteral("options.sql")});
+        folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"), QStringLiteral("other"));
+    } else {
+        folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"));
+    }
+    const QStringList before = folderFiles(folder);
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QCOMPARE(scripted.messages.size(), 1);
+    const auto& message = scripted.messages.first();
+    QCOMPARE(message.style, 0);
+    QCOMPARE(message.text.section(QChar(13), 0, 0), number);
+    QVERIFY(!message.text.section(QChar(13), 1).isEmpty());
+    QCOMPARE(gLayout, QString());
+    QCOMPARE(folderFiles(folder), before); // nothing renamed, no file created
+}
+
+void StartupTest::bindingSetsPathConnectAndLayout() {
+    ProgramFolder folder;
+    DataSource a, s, d;
+    BindLargeWindow({&a, &s, &d});
+    QCOMPARE(gLayout, QStringLiteral("L"));
+    QCOMPARE(gConnect, QStringLiteral(";pwd=tulip7152"));
+    QCOMPARE(gDatabasePath, folder.databasePath());
+    for (DataSource* source : {&a, &s, &d}) {
+        QCOMPARE(source->DatabaseName, gDatabasePath);
+        QCOMPARE(source->Connect, gConnect);
+    }
+    qputenv("BLOODLINERY_PASSWORD", "an;other=secret");
+    BindSmallWindow({&a, &s, &d});
+    qunsetenv("BLOODLINERY_PASSWORD");
+    QCOMPARE(gLayout, QString());
+    QCOMPARE(gConnect, QStringLiteral(";pwd=an;other=secret"));
+}
+
+QTEST_GUILESS_MAIN(StartupTest)
 #include "tst_startup.moc"
