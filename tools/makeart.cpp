@@ -130,182 +130,238 @@ const QRectF kHeadBox(0, 0, 100, 100);
 QPainterPath headPath()
 {
     QPainterPath p;
-    p.moveTo(57, 1);                          // tip of the near ear
-    p.cubicTo(52, 6, 48, 12, 46, 17);         // front of the ear
-    p.cubicTo(40, 24, 33, 32, 27, 41);        // forehead
-    p.cubicTo(21, 50, 14, 58, 9, 64);         // face down to the nose
-    p.cubicTo(4, 70, 4, 77, 9, 80);           // soft nose
-    p.cubicTo(12, 82, 16, 81, 18, 80);        // upper lip
-    p.cubicTo(20, 82, 23, 83, 26, 82);        // chin
-    p.cubicTo(31, 80, 34, 75, 38, 71);        // under the jaw
-    p.cubicTo(43, 66, 50, 63, 55, 64);        // round of the cheek
-    p.cubicTo(60, 70, 63, 84, 64, 100);       // throat into the neck
+    p.moveTo(55, 1);                          // tip of the near ear
+    p.cubicTo(51, 6, 49, 11, 48, 17);         // front of the ear
+    p.cubicTo(44, 22, 38, 30, 32, 38);        // forehead
+    p.cubicTo(25, 47, 17, 56, 12, 62);        // face down to the nose
+    p.cubicTo(6, 68, 4, 76, 8, 80);           // soft nose
+    p.cubicTo(11, 83, 15, 83, 18, 82);        // upper lip
+    p.cubicTo(20, 85, 24, 86, 28, 84);        // chin
+    p.cubicTo(31, 82, 33, 80, 36, 79);        // chin groove
+    p.cubicTo(44, 77, 53, 76, 59, 72);        // line of the jaw
+    p.cubicTo(66, 67, 68, 58, 64, 50);        // round of the cheek
+    p.cubicTo(68, 56, 71, 66, 73, 76);        // throat latch
+    p.cubicTo(74, 84, 74, 92, 74, 100);       // under the neck
     p.lineTo(100, 100);
-    p.cubicTo(98, 74, 90, 46, 76, 28);        // crest of the neck
-    p.cubicTo(71, 21, 66, 16, 63, 12);        // poll
-    p.cubicTo(63, 7, 61, 3, 57, 1);           // back of the ear
+    p.cubicTo(99, 74, 92, 46, 78, 28);        // crest of the neck
+    p.cubicTo(72, 21, 67, 16, 63, 12);        // poll
+    p.cubicTo(62, 7, 60, 3, 55, 1);           // back of the ear
     p.closeSubpath();
 
     QPainterPath farEar;                      // the other ear, just behind
-    farEar.moveTo(63, 3);
-    farEar.cubicTo(59, 8, 56, 12, 55, 17);
+    farEar.moveTo(62, 2);
+    farEar.cubicTo(58, 7, 56, 12, 55, 17);
     farEar.lineTo(66, 17);
-    farEar.cubicTo(67, 11, 66, 6, 63, 3);
+    farEar.cubicTo(66, 11, 65, 6, 62, 2);
     farEar.closeSubpath();
     return p.united(farEar);
 }
 
 QPainterPath maneOnHead()
 {
-    // Locks of mane falling over the crest.
+    // Forelock and locks of mane falling over the crest.
     QPainterPath m;
-    m.moveTo(64, 10);
-    m.cubicTo(74, 20, 86, 40, 92, 62);
-    m.cubicTo(95, 76, 97, 88, 98, 100);
-    m.lineTo(92, 100);
-    m.lineTo(88, 88);
-    m.lineTo(86, 94);
-    m.lineTo(82, 76);
-    m.lineTo(79, 82);
-    m.lineTo(76, 62);
-    m.lineTo(72, 66);
-    m.lineTo(70, 46);
-    m.lineTo(66, 50);
-    m.lineTo(66, 32);
-    m.lineTo(61, 34);
-    m.cubicTo(62, 26, 60, 18, 58, 14);
+    m.moveTo(62, 10);
+    m.cubicTo(74, 20, 88, 40, 94, 62);
+    m.cubicTo(97, 76, 98, 88, 99, 100);
+    m.lineTo(93, 100);
+    m.lineTo(90, 90);
+    m.lineTo(87, 95);
+    m.lineTo(84, 78);
+    m.lineTo(80, 83);
+    m.lineTo(78, 64);
+    m.lineTo(74, 67);
+    m.lineTo(72, 48);
+    m.lineTo(68, 51);
+    m.lineTo(67, 34);
+    m.lineTo(63, 36);
+    m.cubicTo(63, 28, 60, 20, 57, 15);
+    m.lineTo(54, 22);
+    m.lineTo(52, 18);
+    m.lineTo(48, 24);
+    m.lineTo(50, 15);
     m.closeSubpath();
     return m;
 }
 
-const QPointF kHeadEye(40, 35);
-const QPointF kHeadNostril(12, 70);
+const QPointF kHeadEye(42, 33);
+const QPointF kHeadNostril(13, 69);
 
 // A whole horse in profile facing left, in a 220 x 170 box, hooves on y = 166.
 enum class Pose { Standing, Grazing, Galloping };
 const QRectF kHorseBox(0, 0, 220, 170);
 
 struct HorseParts {
-    QPainterPath body;      // near legs, body, neck and head in one piece
-    QPainterPath farLegs;   // drawn a shade darker, behind
+    QList<QPainterPath> body;     // trunk, neck with head, near legs
+    QList<QPainterPath> farLegs;  // drawn a shade darker, behind
     QPainterPath mane;
     QPainterPath tail;
     QPointF eye;
     QPointF star;           // middle of the forehead
-    QPainterPath hooves;
+    QPainterPath farHooves, nearHooves;
 };
+
+// A tapering limb through the given joints, each with its width.
+QList<QPainterPath> limb(const std::vector<QPointF> &pts, const std::vector<qreal> &widths)
+{
+    QList<QPainterPath> all;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const QPointF a = pts[i], b = pts[i + 1];
+        const QPointF d = b - a;
+        const qreal len = std::hypot(d.x(), d.y());
+        const QPointF n(-d.y() / len, d.x() / len);
+        const qreal ra = widths[i] / 2, rb = widths[i + 1] / 2;
+        QPainterPath seg;
+        seg.moveTo(a + n * ra);
+        seg.lineTo(b + n * rb);
+        seg.lineTo(b - n * rb);
+        seg.lineTo(a - n * ra);
+        seg.closeSubpath();
+        all << seg;
+        QPainterPath joint;
+        joint.addEllipse(b, rb, rb);
+        all << joint;
+        if (i == 0) {
+            QPainterPath top;
+            top.addEllipse(a, ra, ra);
+            all << top;
+        }
+    }
+    return all;
+}
+
+QPainterPath hoofAt(const QPointF &pastern, const QPointF &top, qreal w)
+{
+    const QPointF d = top - pastern;
+    const qreal len = std::hypot(d.x(), d.y());
+    const QPointF u = d / len;               // down the pastern
+    const QPointF n(-u.y(), u.x());
+    const QPointF a = top - u * 1.0;
+    QPainterPath hoof;
+    hoof.moveTo(a + n * (w / 2));
+    hoof.lineTo(a - n * (w / 2));
+    hoof.lineTo(a + u * 7.0 - n * (w / 2 + 1.8));
+    hoof.lineTo(a + u * 7.0 + n * (w / 2 + 1.2));
+    hoof.closeSubpath();
+    return hoof;
+}
 
 HorseParts horseParts(Pose pose)
 {
     HorseParts h;
 
     QPainterPath trunk;
-    trunk.moveTo(74, 62);
-    trunk.cubicTo(96, 58, 118, 66, 146, 60);        // back, a little dip
+    trunk.moveTo(80, 60);
+    trunk.cubicTo(100, 58, 120, 66, 146, 60);       // back, a little dip
     trunk.cubicTo(166, 56, 182, 64, 184, 82);       // croup and quarters
-    trunk.cubicTo(186, 98, 178, 110, 166, 114);     // buttock to gaskin
-    trunk.cubicTo(142, 118, 112, 116, 92, 112);     // belly
-    trunk.cubicTo(76, 110, 64, 102, 60, 90);        // girth to breast
-    trunk.cubicTo(58, 78, 62, 66, 74, 62);
+    trunk.cubicTo(186, 98, 180, 110, 168, 116);     // buttock to gaskin
+    trunk.cubicTo(142, 120, 112, 118, 92, 114);     // belly
+    trunk.cubicTo(76, 112, 64, 104, 60, 92);        // girth to breast
+    trunk.cubicTo(57, 80, 64, 64, 80, 60);
     trunk.closeSubpath();
 
-    // Neck with head, rotated about the shoulder for grazing.
-    QPainterPath neck;
-    neck.moveTo(86, 64);
-    neck.cubicTo(76, 48, 66, 34, 56, 22);            // crest
-    neck.lineTo(40, 44);                             // throat side
-    neck.cubicTo(48, 60, 54, 78, 60, 96);
+    // Head with the upper neck, joined to the shoulders by the lower neck.
+    const QRectF headBox(16, 2, 60, 60);
+    const QTransform toHead = QTransform().translate(headBox.left(), headBox.top())
+                                  .scale(headBox.width() / 100.0, headBox.height() / 100.0);
+    const QPointF poll = toHead.map(QPointF(66, 15));
+    QPainterPath crest;                              // poll to withers
+    crest.moveTo(poll);
+    crest.cubicTo(78, 24, 92, 44, 104, 61);
+    QPainterPath neck = crest;
+    neck.lineTo(66, 104);
+    neck.cubicTo(56, 86, 54, 70, toHead.map(QPointF(70, 60)).x(), toHead.map(QPointF(70, 60)).y());
     neck.closeSubpath();
-    const QPainterPath head = fitPath(headPath(), kHeadBox, QRectF(14, 2, 50, 50));
-    QPainterPath neckAndHead = neck.united(head);
-    QPainterPath mane = fitPath(maneOnHead(), kHeadBox, QRectF(14, 2, 50, 50));
-    QPainterPath neckMane;
-    neckMane.moveTo(56, 20);
-    neckMane.cubicTo(66, 32, 76, 46, 86, 60);
-    neckMane.lineTo(80, 62);
-    neckMane.lineTo(78, 54);
-    neckMane.lineTo(74, 58);
-    neckMane.lineTo(71, 48);
-    neckMane.lineTo(66, 50);
-    neckMane.lineTo(64, 40);
-    neckMane.lineTo(58, 40);
-    neckMane.lineTo(57, 30);
-    neckMane.lineTo(51, 30);
-    neckMane.closeSubpath();
-    mane = mane.united(neckMane);
-    QPointF eye = QTransform().translate(14, 2).scale(0.5, 0.5).map(kHeadEye);
-    QPointF star = QTransform().translate(14, 2).scale(0.5, 0.5).map(QPointF(35, 30));
+    QPainterPath neckAndHead = toHead.map(headPath()).united(neck);
+
+    // Mane: locks hanging from the crest.
+    QPainterPath mane;
+    {
+        const int steps = 20;
+        QList<QPointF> top, low;
+        for (int i = 0; i <= steps; ++i) {
+            const qreal t = qreal(i) / steps;
+            const QPointF pt = crest.pointAtPercent(t);
+            const qreal ang = qDegreesToRadians(crest.angleAtPercent(t));
+            const QPointF tan(std::cos(ang), -std::sin(ang));
+            const QPointF in(-tan.y(), tan.x());      // into the neck
+            const qreal depth = (i % 2 == 0 ? 5.0 : 9.5) * (1.0 - 0.45 * t);
+            top << pt - in * 0.6;
+            low << pt + in * depth;
+        }
+        mane.moveTo(top.first());
+        for (const QPointF &q : top)
+            mane.lineTo(q);
+        for (auto it = low.crbegin(); it != low.crend(); ++it)
+            mane.lineTo(*it);
+        mane.closeSubpath();
+        // forelock
+        QPainterPath lock;
+        lock.moveTo(toHead.map(QPointF(60, 12)));
+        lock.lineTo(toHead.map(QPointF(50, 16)));
+        lock.lineTo(toHead.map(QPointF(46, 26)));
+        lock.lineTo(toHead.map(QPointF(53, 21)));
+        lock.lineTo(toHead.map(QPointF(52, 28)));
+        lock.lineTo(toHead.map(QPointF(64, 18)));
+        lock.closeSubpath();
+        mane.addPath(lock);
+    }
+    QPointF eye = toHead.map(kHeadEye);
+    QPointF star = toHead.map(QPointF(37, 30));
 
     QTransform neckTurn;
-    if (pose == Pose::Grazing) {
-        neckTurn.translate(72, 86);
-        neckTurn.rotate(-62);
-        neckTurn.translate(-72, -86);
-    } else if (pose == Pose::Galloping) {
-        neckTurn.translate(72, 86);
-        neckTurn.rotate(-16);
-        neckTurn.translate(-72, -86);
-    }
+    const QPointF pivot(80, 84);
+    neckTurn.translate(pivot.x(), pivot.y());
+    neckTurn.rotate(pose == Pose::Grazing ? -58 : pose == Pose::Galloping ? -16 : -7);
+    neckTurn.translate(-pivot.x(), -pivot.y());
     neckAndHead = neckTurn.map(neckAndHead);
     mane = neckTurn.map(mane);
     eye = neckTurn.map(eye);
     star = neckTurn.map(star);
 
-    // Legs: polylines shoulder -> knee -> fetlock -> hoof.
-    QPainterPath nearLegs, farLegs, hooves;
-    auto leg = [&](QPainterPath &into, std::initializer_list<QPointF> pts, qreal top, qreal low) {
-        // upper part thicker than the cannon
-        std::vector<QPointF> v(pts);
-        into = into.united(strokeOf(polyline({v[0], v[1]}), top));
-        into = into.united(strokeOf(polyline({v[1], v[2], v[3]}), low));
-        QPainterPath hoof;
-        const QPointF d = v[3] - v[2];
-        const qreal len = std::hypot(d.x(), d.y());
-        const QPointF u = d / len;              // down the pastern
-        const QPointF n(-u.y(), u.x());
-        const QPointF a = v[3] - u * 1.0;
-        hoof.moveTo(a + n * 5.5);
-        hoof.lineTo(a - n * 5.0);
-        hoof.lineTo(a + u * 7.0 - n * 6.5);
-        hoof.lineTo(a + u * 7.0 + n * 6.0);
-        hoof.closeSubpath();
-        hooves.addPath(hoof);
+    // Legs: joints from the top down to the coronet, each with a width.
+    QList<QPainterPath> nearLegs, farLegs;
+    auto leg = [&](bool near, std::vector<QPointF> pts, std::vector<qreal> w) {
+        (near ? nearLegs : farLegs) << limb(pts, w);
+        (near ? h.nearHooves : h.farHooves)
+            .addPath(hoofAt(pts[pts.size() - 2], pts.back(), w.back()));
     };
+    const std::vector<qreal> fore{18, 11, 8, 9, 7.5};
+    const std::vector<qreal> hind{26, 12, 8, 9, 7.5};
     if (pose == Pose::Galloping) {
-        leg(farLegs, {{88, 100}, {66, 118}, {52, 112}, {44, 120}}, 15, 8);       // reaching
-        leg(nearLegs, {{76, 100}, {70, 128}, {82, 144}, {78, 152}}, 15, 8);      // folded
-        leg(farLegs, {{160, 100}, {176, 128}, {194, 146}, {200, 156}}, 17, 8);   // pushing off
-        leg(nearLegs, {{168, 100}, {150, 130}, {136, 140}, {128, 150}}, 17, 8);  // coming under
+        leg(false, {{88, 100}, {70, 118}, {56, 112}, {48, 116}, {42, 122}}, fore);   // reaching
+        leg(true, {{76, 100}, {72, 126}, {84, 140}, {84, 146}, {80, 152}}, fore);    // folded
+        leg(false, {{160, 98}, {178, 124}, {192, 142}, {196, 150}, {202, 156}}, hind); // pushing off
+        leg(true, {{168, 98}, {158, 128}, {142, 138}, {136, 144}, {128, 150}}, hind);  // coming under
     } else {
-        leg(farLegs, {{88, 104}, {90, 132}, {92, 152}, {89, 158}}, 14, 8);
-        leg(nearLegs, {{74, 100}, {74, 132}, {74, 152}, {71, 158}}, 15, 8);
-        leg(farLegs, {{150, 104}, {156, 136}, {150, 152}, {147, 158}}, 16, 8);
-        leg(nearLegs, {{166, 100}, {174, 134}, {166, 152}, {163, 158}}, 17, 8);
+        leg(false, {{90, 104}, {91, 132}, {92, 150}, {92, 154}, {89, 159}}, fore);
+        leg(true, {{74, 100}, {75, 132}, {75, 150}, {75, 154}, {72, 159}}, fore);
+        leg(false, {{152, 100}, {160, 134}, {154, 150}, {154, 154}, {151, 159}}, hind);
+        leg(true, {{166, 98}, {177, 134}, {170, 150}, {170, 154}, {167, 159}}, hind);
     }
 
     QPainterPath tail;
     if (pose == Pose::Galloping) {
         tail.moveTo(178, 64);
-        tail.cubicTo(196, 60, 208, 70, 218, 84);
-        tail.cubicTo(212, 86, 206, 84, 202, 82);
-        tail.cubicTo(204, 90, 200, 94, 196, 94);
+        tail.cubicTo(196, 58, 208, 66, 218, 80);
+        tail.cubicTo(212, 84, 206, 82, 202, 80);
+        tail.cubicTo(205, 88, 202, 94, 196, 96);
         tail.cubicTo(194, 84, 188, 76, 180, 74);
         tail.closeSubpath();
     } else {
         tail.moveTo(178, 64);
-        tail.cubicTo(196, 68, 198, 108, 194, 146);
-        tail.cubicTo(190, 150, 184, 150, 180, 146);
+        tail.cubicTo(196, 68, 198, 108, 196, 146);
+        tail.cubicTo(190, 151, 183, 151, 178, 146);
         tail.cubicTo(184, 124, 186, 96, 176, 74);
         tail.closeSubpath();
     }
 
-    h.body = trunk.united(neckAndHead).united(nearLegs);
+    h.body << trunk << neckAndHead << nearLegs;
     h.farLegs = farLegs;
     h.mane = mane;
     h.tail = tail;
     h.eye = eye;
     h.star = star;
-    h.hooves = hooves;
     return h;
 }
 
@@ -329,9 +385,10 @@ void drawHorse(QPainter &p, const QRectF &rect, Pose pose, const Coat &coat, boo
 
     p.setPen(Qt::NoPen);
     p.setBrush(coat.shade.darker(115));
-    p.drawPath(h.farLegs);
+    for (const QPainterPath &piece : h.farLegs)
+        p.drawPath(piece);
     p.setBrush(coat.hoof.darker(120));
-    p.drawPath(h.hooves);
+    p.drawPath(h.farHooves);
 
     p.setBrush(coat.points);
     p.drawPath(h.tail);
@@ -341,9 +398,12 @@ void drawHorse(QPainter &p, const QRectF &rect, Pose pose, const Coat &coat, boo
     g.setColorAt(0.45, coat.body);
     g.setColorAt(1.0, coat.shade);
     p.setBrush(g);
-    p.drawPath(h.body);
+    for (const QPainterPath &piece : h.body)
+        p.drawPath(piece);
     p.setBrush(coat.points);
-    p.drawPath(h.mane.intersected(h.body.united(h.mane)));
+    p.drawPath(h.mane);
+    p.setBrush(coat.hoof);
+    p.drawPath(h.nearHooves);
 
     if (coat.star) {
         QPainterPath star;
@@ -411,7 +471,7 @@ void makeSplash()
     p.drawRoundedRect(QRectF(120, 214, 140, 5), 2.5, 2.5);
     p.drawRoundedRect(QRectF(300, 180, 120, 5), 2.5, 2.5);
     p.setBrush(QColor(255, 230, 210, 40));
-    p.drawRoundedRect(QRectF(20, 150, 120, 4), 2, 2);
+    p.drawRoundedRect(QRectF(330, 226, 90, 4), 2, 2);
 
     // Far hills.
     QPainterPath far;
@@ -439,6 +499,11 @@ void makeSplash()
     p.setBrush(grass);
     p.drawPath(meadow);
 
+    // Horses far off in the meadow.
+    Coat far1{QColor(60, 40, 30), QColor(40, 26, 20), QColor(24, 16, 12), QColor(24, 16, 12)};
+    drawHorse(p, QRectF(150, 300, 44, 34), Pose::Grazing, far1);
+    drawHorse(p, QRectF(204, 296, 38, 30), Pose::Standing, far1, true);
+
     // A fence running across the meadow.
     p.setPen(QPen(QColor(58, 40, 28), 2.2, Qt::SolidLine, Qt::RoundCap));
     auto fenceY = [](qreal x) { return 338 + 0.03 * x; };
@@ -449,13 +514,8 @@ void makeSplash()
     p.drawLine(QPointF(14, fenceY(14) - 18), QPointF(390, fenceY(390) - 18));
     p.drawLine(QPointF(14, fenceY(14) - 8), QPointF(390, fenceY(390) - 8));
 
-    // Horses far off in the meadow.
-    Coat far1{QColor(60, 40, 30), QColor(40, 26, 20), QColor(24, 16, 12), QColor(24, 16, 12)};
-    drawHorse(p, QRectF(150, 300, 44, 34), Pose::Grazing, far1);
-    drawHorse(p, QRectF(204, 296, 38, 30), Pose::Standing, far1, true);
-
     // The great head, lit from behind by the sun.
-    const QRectF headRect(360, 52, 330, 380);
+    const QRectF headRect(360, 72, 330, 380);
     const QPainterPath head = fitPath(headPath(), kHeadBox, headRect);
     const QPainterPath mane = fitPath(maneOnHead(), kHeadBox, headRect);
     QLinearGradient hg(360, 0, 632, 0);
@@ -512,19 +572,6 @@ void makeSplash()
     p.drawText(QPointF(40 + 1.5, 150 + 1.5), QStringLiteral("Pedigrees for horse breeders"));
     p.setPen(QColor(250, 240, 220));
     p.drawText(QPointF(40, 150), QStringLiteral("Pedigrees for horse breeders"));
-
-    // A small pedigree bracket as ornament.
-    p.setPen(QPen(QColor(250, 236, 210, 150), 1.2));
-    p.setBrush(Qt::NoBrush);
-    const qreal bx = 42, by = 176;
-    p.drawLine(QPointF(bx, by + 12), QPointF(bx + 14, by + 12));
-    p.drawLine(QPointF(bx + 14, by + 4), QPointF(bx + 14, by + 20));
-    p.drawLine(QPointF(bx + 14, by + 4), QPointF(bx + 28, by + 4));
-    p.drawLine(QPointF(bx + 14, by + 20), QPointF(bx + 28, by + 20));
-    p.drawLine(QPointF(bx + 28, by + 0), QPointF(bx + 28, by + 8));
-    p.drawLine(QPointF(bx + 28, by + 16), QPointF(bx + 28, by + 24));
-    for (qreal y : {by + 0, by + 8, by + 16, by + 24})
-        p.drawLine(QPointF(bx + 28, y), QPointF(bx + 40, y));
 
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPixelSize(12);
@@ -642,17 +689,23 @@ void makeToolBar()
         g.setColorAt(1, QColor(110, 62, 30));
         p.setPen(QPen(QColor(70, 38, 18), 0.8));
         p.setBrush(g);
-        p.drawPath(fitPath(headPath(), kHeadBox, QRectF(0, 0.5, 17, 17)));
+        const QRectF hr(-0.5, 0.5, 19, 19);
+        p.drawPath(fitPath(headPath(), kHeadBox, hr));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 20, 8));
+        p.drawEllipse(hr.topLeft() + kHeadEye * 0.19, 1.0, 0.9);
+        p.setBrush(QColor(40, 20, 8, 200));
+        p.drawPath(fitPath(maneOnHead(), kHeadBox, hr));
         // glass
-        const QPointF c(15.5, 12.5);
-        p.setPen(QPen(QColor(40, 44, 52), 1.8));
-        p.setBrush(QColor(190, 226, 255, 120));
-        p.drawEllipse(c, 4.6, 4.6);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1.0));
+        const QPointF c(16.5, 13.5);
+        p.setPen(QPen(QColor(40, 44, 52), 1.6));
+        p.setBrush(QColor(200, 232, 255, 150));
+        p.drawEllipse(c, 4.2, 4.2);
+        p.setPen(QPen(QColor(255, 255, 255, 220), 1.0));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(c.x() - 3, c.y() - 3, 6, 6), 100 * 16, 70 * 16);
-        p.setPen(QPen(QColor(40, 44, 52), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(19.2, 16.2), QPointF(22, 19.5));
+        p.drawArc(QRectF(c.x() - 2.6, c.y() - 2.6, 5.2, 5.2), 100 * 16, 70 * 16);
+        p.setPen(QPen(QColor(40, 44, 52), 2.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(19.8, 16.8), QPointF(22.2, 19.8));
     }), QStringLiteral("tb_select.png"), "PNG");
 
     // Hypothetical mating: two hearts.
@@ -964,8 +1017,8 @@ void makeGen()
     // Boxes of a four-generation chart, laid out left to right.
     struct Box { QRectF r; int gen; int idx; };
     QList<Box> boxes;
-    const qreal colX[4] = {8, 34, 60, 86};
-    const qreal colW[4] = {20, 20, 20, 26};
+    const qreal colX[4] = {9, 33, 57, 81};
+    const qreal colW[4] = {18, 18, 18, 22};
     const qreal top = 12, span = 96;
     for (int g = 0; g < 4; ++g) {
         const int n = 1 << g;
@@ -1048,12 +1101,12 @@ void makeGen()
             const QPointF tip(latest.right() - 2, latest.bottom() - 1);
             p.save();
             p.translate(tip);
-            p.rotate(-40);
+            p.rotate(latest.center().y() < H / 2 ? 50 : -50);
             QPainterPath pen;
             pen.moveTo(0, 0);
             pen.lineTo(5, -2.2);
-            pen.lineTo(22, -2.2);
-            pen.lineTo(22, 2.2);
+            pen.lineTo(19, -2.2);
+            pen.lineTo(19, 2.2);
             pen.lineTo(5, 2.2);
             pen.closeSubpath();
             p.setPen(QPen(QColor(60, 40, 20), 0.8));
@@ -1070,7 +1123,7 @@ void makeGen()
             p.setBrush(QColor(40, 40, 40));
             p.drawEllipse(QPointF(0.8, 0), 0.9, 0.9);
             p.setBrush(QColor(230, 120, 140));
-            p.drawRect(QRectF(22, -2.2, 3, 4.4));
+            p.drawRect(QRectF(19, -2.2, 3, 4.4));
             p.restore();
         }
         p.end();
@@ -1216,7 +1269,7 @@ void makePictures()
         p.setBrush(QColor(80, 70, 60, 70));
         p.drawEllipse(QPointF(W * 0.5, H * 0.86), W * 0.38, H * 0.03);
         Coat grey{QColor(206, 208, 210), QColor(150, 152, 158), QColor(110, 112, 118), QColor(60, 60, 64)};
-        drawHorse(p, QRectF(W * 0.03, H * 0.5, W * 0.94, H * 0.38), Pose::Standing, grey, true);
+        drawHorse(p, QRectF(W * 0.02, H * 0.38, W * 0.96, H * 0.5), Pose::Standing, grey, true);
         nameInCorner(p, img.size(), QStringLiteral("Misty Harbor"), Qt::white);
         p.end();
         if (!img.save(dir + QStringLiteral("/misty_harbor.jpg"), "JPG", 90))
