@@ -1,0 +1,34 @@
+#!/bin/sh
+# Builds the benchmarks if needed, makes the large register once and runs the benchmarks on it.
+#   bench/run.sh [FOLDER]
+# FOLDER (default /tmp) holds the register, register-N.mdb with its .horse file; it is made only when
+# it is not there yet. Environment: BUILD_DIR (default: the build folder of the source tree),
+# HORSES (default 100000), SEED (default 1), ROUNDS (default: each benchmark's own).
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+build_dir=${BUILD_DIR:-$source_dir/build}
+folder=${1:-/tmp}
+horses=${HORSES:-100000}
+seed=${SEED:-1}
+
+if [ ! -f "$build_dir/build.ninja" ]; then
+    cmake -S "$source_dir" -B "$build_dir" -G Ninja
+fi
+ninja -C "$build_dir" gen_register bench_engine
+
+mkdir -p "$folder"
+register=$folder/register-$horses.mdb
+if [ -f "$register" ] && [ -f "$register.horse" ]; then
+    echo "register: $register (present)"
+else
+    rm -f "$register" "$register.horse"
+    "$build_dir/bench/gen_register" "$register" "$horses" --seed "$seed" >/dev/null
+    echo "register: $register (made)"
+fi
+
+rounds=${ROUNDS:+--rounds $ROUNDS}
+echo
+# shellcheck disable=SC2086
+"$build_dir/bench/bench_engine" "$register" $rounds
