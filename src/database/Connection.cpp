@@ -145,11 +145,13 @@ int Connection::run(const QString& sql, const QVariantList& values) {
     return changed;
 }
 
-qint64 Connection::version() {
-    Statement stmt = prepare(QStringLiteral("PRAGMA data_version"));
-    const qint64 dataVersion = stmt.step() ? stmt.columnInt(0) : 0;
-    return (dataVersion << 32) ^ localWrites_;
+namespace {
+qint64 writeGeneration = 0; // the program runs its database work on one thread
 }
+
+qint64 Connection::version() { return writeGeneration; }
+
+void Connection::noteWrite() { ++writeGeneration; }
 
 const Connection::TableInfo& Connection::tableInfo(const QString& table) {
     const QString key = table.toLower();
@@ -157,23 +159,18 @@ const Connection::TableInfo& Connection::tableInfo(const QString& table) {
     if (it != tables_.end())
         return *it;
     TableInfo info;
+    info.name = table;
     {
-        Statement stmt = prepare(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-        stmt.bind(1, table);
-        if (!stmt.step())
-            throw DbError(ErrTableNotFound, QStringLiteral("Cannot find the table '%1'.").arg(table));
-        info.name = stmt.column(0).toString();
-    }
-    {
-        Statement stmt = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-        stmt.bind(1, info.name);
+        // The schema the connection already holds; no rows means there is no such table.
+        Statement stmt = prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
         while (stmt.step()) {
-            const QString column = stmt.column(0).toString();
+            const QString column = stmt.column(1).toString();
             info.columnIndex.insert(column.toLower(), int(info.columns.size()));
             info.columns << column;
         }
     }
+    if (info.columns.isEmpty())
+        throw DbError(ErrTableNotFound, QStringLiteral("Cannot find the table '%1'.").arg(table));
     return *tables_.insert(key, info);
 }
 

@@ -57,10 +57,10 @@ public:
     // Runs a statement that returns no rows; returns the number of rows changed.
     int run(const QString& sql, const QVariantList& values = {});
 
-    // Changes whenever this connection writes or another connection commits, so that record sets
-    // know when the row they hold may be stale.
-    qint64 version();
-    void noteWrite() { ++localWrites_; }
+    // Changes whenever any connection of the program writes, commits or rolls back, so that record
+    // sets know when the row they hold may be stale without asking the file.
+    static qint64 version();
+    static void noteWrite();
 
     struct TableInfo {
         QString name; // as the file spells it
@@ -76,7 +76,6 @@ private:
     QString path_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
     QHash<QString, TableInfo> tables_;
-    qint64 localWrites_ = 0;
 };
 
 QString quoteIdentifier(const QString& name);

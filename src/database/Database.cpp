@@ -137,10 +137,15 @@ int Database::execute(const QString& sql, const QVariantList& values) {
 }
 
 void Database::beginTrans() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
-void Database::commitTrans() { execute(QStringLiteral("COMMIT")); }
+void Database::commitTrans() {
+    execute(QStringLiteral("COMMIT"));
+    Connection::noteWrite();
+}
 void Database::rollback() {
-    if (connection_ && connection_->isOpen() && !sqlite3_get_autocommit(connection_->handle()))
+    if (connection_ && connection_->isOpen() && !sqlite3_get_autocommit(connection_->handle())) {
         execute(QStringLiteral("ROLLBACK"));
+        Connection::noteWrite(); // rows read inside the transaction are gone again
+    }
 }
 
 void Database::close() {

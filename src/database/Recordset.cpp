@@ -57,7 +57,8 @@ bool Recordset::isOpen() const { return impl_ != nullptr; }
 
 namespace {
 
-enum class Where { BeforeFirst, OnRow, AfterLast, NoCurrent, Deleted };
+// Unread: on the first row, which is read only when something needs it (most opens seek at once).
+enum class Where { Unread, BeforeFirst, OnRow, AfterLast, NoCurrent, Deleted };
 enum class Mode { None, Add, Edit };
 
 // A table, in stored order or in the order of one of its indexes. It holds the current row's rowid and
@@ -68,31 +69,35 @@ public:
         : c_(std::move(connection)), info_(c_->tableInfo(table)) {
         select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdentifier(info_.name));
         setOrder(QString(), QString());
-        moveFirstOrEmpty();
+        startUnread();
     }
 
     void setIndex(const QString& index) override {
+        QString indexName;
+        {
+            Statement list = c_->prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(info_.name)));
+            while (indexName.isEmpty() && list.step()) {
+                const QString name = list.column(1).toString();
+                if (name.compare(index, Qt::CaseInsensitive) == 0)
+                    indexName = name;
+            }
+        }
+        if (indexName.isEmpty())
+            throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
         QString column, collation;
         {
-            Statement stmt = c_->prepare(QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name = ?2 COLLATE NOCASE"));
-            stmt.bind(1, info_.name);
-            stmt.bind(2, index);
-            if (!stmt.step())
-                throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
-            const QString indexName = stmt.column(0).toString();
-            Statement cols = c_->prepare(
-                QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
-            cols.bind(1, indexName);
-            if (cols.step()) {
-                column = cols.column(0).toString();
-                collation = cols.column(1).toString();
+            Statement cols = c_->prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)));
+            while (column.isEmpty() && cols.step()) {
+                if (cols.columnInt(5) == 1) { // a key column, not the rowid
+                    column = cols.column(2).toString();
+                    collation = cols.column(4).toString();
+                }
             }
         }
         if (column.isEmpty())
             throw DbError(ErrNoIndex, QStringLiteral("The index '%1' has no column of this table.").arg(index));
         setOrder(column, collation);
-        moveFirstOrEmpty();
+        startUnread();
     }
 
     void seek(const QString& op, const QVariant& key) override {
@@ -119,6 +124,7 @@ public:
             noCurrentRecord();
     }
     void moveNext() override {
+        readIfUnread();
         if (where_ == Where::AfterLast || where_ == Where::NoCurrent)
             noCurrentRecord();
         endEdit();
@@ -131,6 +137,7 @@ public:
             where_ = Where::AfterLast;
     }
     void movePrevious() override {
+        readIfUnread();
         if (where_ == Where::BeforeFirst || where_ == Where::NoCurrent)
             noCurrentRecord();
         endEdit();
@@ -143,15 +150,22 @@ public:
             where_ = Where::BeforeFirst;
     }
 
-    bool bof() const override { return where_ == Where::BeforeFirst || empty_; }
-    bool eof() const override { return where_ == Where::AfterLast || empty_; }
+    bool bof() override {
+        readIfUnread();
+        return where_ == Where::BeforeFirst || empty_;
+    }
+    bool eof() override {
+        readIfUnread();
+        return where_ == Where::AfterLast || empty_;
+    }
 
     int recordCount() override {
         Statement stmt = c_->prepare(countSql_);
         return stmt.step() ? int(stmt.columnInt(0)) : 0;
     }
 
-    Bookmark bookmark() const override {
+    Bookmark bookmark() override {
+        readIfUnread();
         if (where_ != Where::OnRow)
             noCurrentRecord();
         return Bookmark{rowid_, key_};
@@ -171,6 +185,7 @@ public:
             if (mode_ == Mode::Add)
                 return QVariant();
         }
+        readIfUnread();
         if (where_ == Where::Deleted)
             throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
         if (where_ != Where::OnRow)
@@ -194,6 +209,7 @@ public:
     }
 
     void edit() override {
+        readIfUnread();
         if (where_ != Where::OnRow)
             noCurrentRecord();
         if (!fetch(rowSql_, {rowid_}))
@@ -203,6 +219,7 @@ public:
     }
 
     void update() override {
+        readIfUnread();
         if (mode_ == Mode::None)
             throw DbError(ErrNotInEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
         QStringList names;
@@ -223,7 +240,6 @@ public:
                             .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                         values);
             }
-            c_->noteWrite();
             mode_ = Mode::None;
             buffer_.clear();
             if (empty_) {
@@ -241,7 +257,6 @@ public:
                         .arg(table, sets.join(QLatin1Char(',')))
                         .arg(values.size()),
                     values);
-            c_->noteWrite();
         }
         mode_ = Mode::None;
         buffer_.clear();
@@ -254,11 +269,11 @@ public:
     }
 
     void deleteRecord() override {
+        readIfUnread();
         if (where_ != Where::OnRow)
             noCurrentRecord();
         endEdit();
         c_->run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(info_.name)), {rowid_});
-        c_->noteWrite();
         where_ = Where::Deleted; // the position stays, so that moving next reaches the following row
     }
 
@@ -306,10 +321,16 @@ private:
         return {key_, rowid_};
     }
 
-    void moveFirstOrEmpty() {
+    void startUnread() {
         mode_ = Mode::None;
         buffer_.clear();
         noMatch_ = false;
+        where_ = Where::Unread;
+    }
+
+    void readIfUnread() {
+        if (where_ != Where::Unread)
+            return;
         empty_ = !fetch(firstSql_, {});
         if (empty_)
             where_ = Where::AfterLast;
@@ -360,7 +381,7 @@ private:
         nextNullSql_, prevNullSql_;
     int keyColumn_ = -1;
 
-    Where where_ = Where::BeforeFirst;
+    Where where_ = Where::Unread;
     bool empty_ = true;
     bool noMatch_ = false;
     qint64 rowid_ = 0;
@@ -416,11 +437,11 @@ public:
             noCurrentRecord();
         --position_;
     }
-    bool bof() const override { return position_ < 0 || rows_.empty(); }
-    bool eof() const override { return position_ >= qsizetype(rows_.size()); }
+    bool bof() override { return position_ < 0 || rows_.empty(); }
+    bool eof() override { return position_ >= qsizetype(rows_.size()); }
     int recordCount() override { return int(rows_.size()); }
 
-    Bookmark bookmark() const override {
+    Bookmark bookmark() override {
         current();
         return Bookmark{position_, QVariant()};
     }

@@ -19,10 +19,10 @@ public:
     virtual void moveNext() = 0;
     virtual void movePrevious() = 0;
     virtual void moveLast() = 0;
-    virtual bool bof() const = 0;
-    virtual bool eof() const = 0;
+    virtual bool bof() = 0;
+    virtual bool eof() = 0;
     virtual int recordCount() = 0;
-    virtual Bookmark bookmark() const = 0;
+    virtual Bookmark bookmark() = 0;
     virtual void setBookmark(const Bookmark& bookmark) = 0;
     virtual QVariant field(const QString& name) = 0;
     virtual bool hasField(const QString& name) const = 0;
