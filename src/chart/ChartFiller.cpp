@@ -1,0 +1,122 @@
+#include "chart/ChartFiller.h"
+#include "database/Records.h"
+
+#include <exception>
+
+namespace chart {
+
+namespace {
+
+const QString kSelectAHorse = QStringLiteral("Select A Horse");
+
+// Exact-match lookups on the name index of one open table.
+class Register {
+public:
+    explicit Register(db::Recordset& table) : table_(table) {}
+
+    bool find(const QString& name) {
+        table_.seek(QStringLiteral("="), name);
+        return !table_.noMatch();
+    }
+    // A field of the found horse; no value counts as "Unknown".
+    QString value(const QString& field) {
+        const QVariant v = table_.field(field);
+        return v.isNull() ? records::kUnknown : v.toString();
+    }
+    // The parents of a name, or "Unknown" for both when it has no record.
+    void parents(const QString& name, QString& sire, QString& dam) {
+        if (find(name)) {
+            sire = value(QStringLiteral("sire"));
+            dam = value(QStringLiteral("dam"));
+        } else {
+            sire = dam = records::kUnknown;
+        }
+    }
+
+private:
+    db::Recordset& table_;
+};
+
+void fill(ChartCells& c, bool hypothetical) {
+    db::Database database = records::openDatabase();
+    db::Recordset table = database.openTable(records::kPedigree);
+    table.setIndex(records::kProdogyIndex);
+    Register reg(table);
+
+    // Generations 2 to 5: pass i names the main horse (i = 0) or box i-1, and writes boxes 2i and 2i+1.
+    for (int i = 0; i < 15; ++i) {
+        const QString name = i == 0 ? c.main : c.txt[size_t(i - 1)];
+        QString& sire = c.txt[size_t(2 * i)];
+        QString& dam = c.txt[size_t(2 * i + 1)];
+        if (reg.find(name)) {
+            sire = reg.value(QStringLiteral("sire"));
+            dam = reg.value(QStringLiteral("dam"));
+        } else if (name == records::kUnknown) {
+            sire = dam = records::kUnknown;
+        } else if (i == 0) {
+            // A main horse without a record is drawn from the two pickers.
+            sire = c.sirePicker;
+            dam = c.damPicker;
+        } else if (hypothetical) {
+            // The empty boxes and prompts of a mating being chosen: that side stays empty until picked.
+            sire = dam = QString();
+        } else {
+            // A stored link to a horse whose record is gone: its parents are as unknown as in print.
+            sire = dam = records::kUnknown;
+        }
+    }
+
+    for (int m = 0; m < 16; ++m)
+        reg.parents(c.txt[size_t(14 + m)], c.Text4[size_t(2 * m)], c.Text4[size_t(2 * m + 1)]);
+    for (int n = 0; n < 32; ++n)
+        reg.parents(c.Text4[size_t(n)], c.Text5[size_t(2 * n)], c.Text5[size_t(2 * n + 1)]);
+
+    for (int k = 0; k < 14; ++k) {
+        if (reg.find(c.txt[size_t(k)])) {
+            c.Text2[size_t(k + 1)] = reg.value(QStringLiteral("awards"));
+            c.Text3[size_t(k + 1)] = reg.value(QStringLiteral("reg"));
+        } else {
+            c.Text2[size_t(k + 1)] = c.Text3[size_t(k + 1)] = records::kUnknown;
+        }
+    }
+    c.Text2[0] = reg.find(c.main) ? reg.value(QStringLiteral("awards")) : records::kUnknown;
+
+    if (!reg.find(c.main))
+        return;
+    c.Text1[2] = reg.value(QStringLiteral("reg"));
+    const QVariant links[2] = {table.field(QStringLiteral("sire")), table.field(QStringLiteral("dam"))};
+    const QString fields[2] = {QStringLiteral("sire"), QStringLiteral("dam")};
+    for (int p = 0; p < 2; ++p) {
+        QString& box = c.Text1[size_t(p)];
+        const QVariant& link = links[p];
+        if (link.isNull() || link.toString() == records::kUnknown) {
+            box = records::kUnknown;
+        } else if (reg.find(link.toString())) {
+            box = reg.value(QStringLiteral("reg"));
+        } else {
+            // The parent's record is gone (removed sample horses leave such links): mend the link so
+            // that the next fill and every list see "Unknown". The chart keeps the old name until then.
+            reg.find(c.main);
+            table.edit();
+            table.setField(fields[p], records::kUnknown);
+            table.update();
+            box = records::kUnknown;
+        }
+    }
+    table.close();
+    database.close();
+}
+
+} // namespace
+
+void fillChart(ChartCells& cells, bool hypothetical) {
+    if (cells.main == kSelectAHorse)
+        return;
+    try {
+        fill(cells, hypothetical);
+    } catch (const std::exception&) {
+        // The chart shows what was filled before the error; the fill is never reported.
+    }
+}
+
+} // namespace chart
