@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -35,10 +36,25 @@ int buttonsState(Qt::MouseButtons buttons) {
            (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
+// Styles that show the drop-down as a pop-up menu measure every row before opening it, which takes
+// a visible while on a list of 100,000 horses; as a plain drop-down list only the shown rows count.
+class ListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 DataBoundList::DataBoundList(QWidget* parent) : QComboBox(parent), model_(new QStringListModel(this)) {
     setModel(model_);
+    auto* style = new ListStyle;
+    style->setParent(this);
+    setStyle(style);
     // Long lists: uniform rows and no measuring of every row keep filling and opening instant.
     auto* view = new QListView(this);
     view->setUniformItemSizes(true);

@@ -1,4 +1,5 @@
 #include "platform/DataSource.h"
+#include "database/Connection.h"
 #include "database/Database.h"
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
@@ -11,7 +12,13 @@ void DataSource::addField(const QString& field) {
 void DataSource::Refresh() {
     db::Database database = db::Database::open(DatabaseName, Connect);
     const QStringList fields = columns_.keys();
-    const QList<QStringList> values = database.readColumns(RecordSource, fields);
+    // Only the fields the lists show are read: the engine then reads the index alone, not every row.
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << db::quoteIdentifier(field);
+    const QString query = fields.isEmpty() ? RecordSource
+                                           : QStringLiteral("SELECT %1 FROM (%2)").arg(quoted.join(QLatin1Char(',')), RecordSource);
+    const QList<QStringList> values = database.readColumns(query, fields);
     database.close();
     for (qsizetype i = 0; i < fields.size(); ++i)
         columns_.insert(fields.at(i), values.at(i));
