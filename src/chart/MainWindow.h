@@ -1,31 +1,174 @@
 #pragma once
 
+#include "chart/ChartCells.h"
+#include "chart/HiddenList.h"
+
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
+#include <array>
 
 class DataSource;
 class DataBoundList;
+class LineControl;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace chart {
+struct WindowLayout;
+}
 
 // The main window, form1 (large layout) or form2 (small layout): one class, the layout given as data.
+// Controls carry their design names as object names; a control of an array carries the array's name
+// and its index in the property "index" (see control()).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(bool large, QWidget* parent = nullptr);
 
     bool isLarge() const { return large_; }
+    const chart::WindowLayout& layoutData() const { return *layout_; }
+
+    // A control by its design name, and its index for a control of an array; nullptr when there is none.
+    QWidget* control(const QString& name, int index = -1) const;
+    // Tool-bar button by number, 1 to 13 (placeholder and separators included).
+    QAction* TB1Button(int number) const { return tbButtons_.at(size_t(number)); }
 
     void Form_Load();
+    void Populate();
+    void LoadPic();
+    void FindIndex();
+    void CheckDups();
+    void ChangeColor();
+    void ChangeTextColor();
+
+    // Sets the main box's text and always runs its change handler, also for the text it already holds.
+    // Every assignment of the main box goes through here.
+    void setMainText(const QString& text);
+    // The title line (large layout): "Pedigree of " and the name, its size by the name's length.
+    void setTitleFor(const QString& name);
+
+    // The chart's cells as the controls hold them, and back.
+    chart::ChartCells chartCells() const;
+    void showChartCells(const chart::ChartCells& cells);
 
     DataSource* datAuto;
     DataSource* datSire;
     DataSource* datDam;
 
+    QToolBar* TB1;
+    QList<QIcon> ImageList1; // the tool-bar's images, numbered from 1 as list index + 1
+    QWidget* sampleHolder;   // Picture4 (large) or Picture2 (small)
+    QPushButton* cmdRemove;
+
+    QWidget* chartSurface; // the chart container Picture1 (large) or the window's client area (small)
+    QLineEdit* txtPed;
+    std::array<QLineEdit*, 30> txt;
+    std::array<QLineEdit*, 3> Text1;
+    HiddenList Text2{0, 14};
+    HiddenList Text3{1, 14};
+    HiddenList Text4{0, 31};
+    HiddenList Text5{0, 63};
+    QLabel* lblhypo;
+    DataBoundList* DBCombo1;
+    DataBoundList* dbcboSire;
+    DataBoundList* dbcboDam;
+    DataBoundList* dbcboInsertSire;
+    DataBoundList* dbcboInsertDam;
+
+    QLabel* Image1;
+    QFrame* infoPanel; // Picture3 (large) or Picture1 (small)
+    std::array<QLabel*, 8> lblInfo;
+    std::array<QLabel*, 9> Label{}; // the panel's captions Label1 to Label8; element 0 unused
+    QLabel* lblAwards;
+    QPushButton* cmdSetFocus;
+
+    QLabel* lblPedTitle = nullptr; // large layout only
+    LineControl* Line1;
+    LineControl* Line3;
+    LineControl* Line5;
+    LineControl* Line6;
+    LineControl* Line7;
+    LineControl* Line8;
+    std::array<LineControl*, 4> Line4;
+    LineControl* Line2 = nullptr;        // large layout only
+    std::array<LineControl*, 8> Line9{}; // large layout only
+
+    QMenu* mnuSpace;
+    QMenu* mnuFile;
+    QMenu* mnuBloodlinery;
+    QMenu* mnuPrint;
+    QMenu* mnuCustomize;
+    QMenu* mnuHelp;
+    QAction* mnuBackup;
+    QAction* mnuExit;
+    QAction* mnuPedigree;
+    QAction* mnuAdd;
+    QAction* mnuHypo;
+    QAction* mnuPrintProgenyAwards;
+    QAction* mnuPrintPedigree;
+    QAction* mnuPrintList;
+    QAction* mnuColor;
+    QAction* mnuTextColor;
+    QAction* mnuReSet;
+    QAction* mnuPedHelp;
+    QAction* mnuAbout;
+
+public slots:
+    void txtPed_Change();
+    void txt_GotFocus(int index);
+    void Text1_GotFocus(int index);
+
+    // Commands whose actions come with the selection, mating, editing, printing, colour and help work.
+    void mnuBackup_Click();
+    void mnuExit_Click();
+    void mnuPedigree_Click();
+    void mnuAdd_Click();
+    void mnuHypo_Click();
+    void mnuPrintProgenyAwards_Click();
+    void mnuPrintPedigree_Click();
+    void mnuPrintList_Click();
+    void mnuColor_Click();
+    void mnuTextColor_Click();
+    void mnuReSet_Click();
+    void mnuPedHelp_Click();
+    void mnuAbout_Click();
+    void TB1_ButtonClick(const QString& key);
+    void cmdRemove_Click();
+
+    // Mouse events of the chart, wired to their controls; their actions come with the editing and
+    // pop-up work.
+    void txt_Click(int index);
+    void txtPed_Click();
+    void txt_MouseMove(int index);
+    void txtPed_MouseMove();
+    void lblInfo_MouseMove(int index);
+    void Form_MouseMove();
+    void Form_MouseDown();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildChart();
+    void buildPanel();
+    void buildMenus();
+    void buildToolBar();
+    LineControl* makeLine(const QString& name, int index, int x1, int y1, int x2, int y2);
+    void setBoxText(QLineEdit* box, const QString& text);
+
     bool large_;
+    const chart::WindowLayout* layout_;
     bool loaded_ = false;
+    QWidget* client_;
+    std::array<QAction*, 14> tbButtons_{};
 };
 
 // The main window of gLayout if it is loaded, else nullptr.

@@ -8,4 +8,13 @@ void hourglass();
 void normal();
 bool isHourglass();
 
+// The hourglass for the length of a scope: normal again however the scope is left.
+class Hourglass {
+public:
+    Hourglass() { hourglass(); }
+    ~Hourglass() { normal(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
 } // namespace pointer

@@ -1,0 +1,470 @@
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "chart/LineControl.h"
+#include "chart/MainWindow.h"
+#include "platform/DataBoundList.h"
+#include "platform/Pointer.h"
+#include "platform/Units.h"
+#include "shared/Globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+namespace {
+
+const QString kUnknown = QStringLiteral("Unknown");
+
+std::unique_ptr<MainWindow> loadedWindow(bool large) {
+    auto window = std::make_unique<MainWindow>(large);
+    window->Form_Load();
+    return window;
+}
+
+QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
+    QStringList out;
+    for (const QLineEdit* box : boxes)
+        out << box->text();
+    return out;
+}
+
+QStringList values(const MainWindow& w) {
+    QStringList out;
+    for (const QLabel* label : w.lblInfo)
+        out << label->text();
+    return out;
+}
+
+// Whether a text shows whole in a box: its width fits the room the line edit leaves for text.
+bool fitsWhole(const QLineEdit* box, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return box->fontMetrics().horizontalAdvance(text) <= room.width() - 4; // the line edit's own margins
+}
+
+void copyProgramFiles(const ProgramFolder& folder) {
+    const QDir program(QStringLiteral(PROGRAM_FOLDER));
+    for (const QString& name : program.entryList({QStringLiteral("*.png")}, QDir::Files))
+        QFile::copy(program.filePath(name), folder.file(name));
+}
+
+void setPicture(const ProgramFolder& folder, const QString& horse, const QString& path) {
+    runSql(folder.databasePath(),
+           QStringLiteral("UPDATE Pedigree SET Picture = '%1' WHERE prodogy = '%2'").arg(path, horse));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layouts_data();
+    void layouts();
+    void loadShowsFirstHorse_data();
+    void loadShowsFirstHorse();
+    void loadOfEmptyRegisterClearsTheChart_data();
+    void loadOfEmptyRegisterClearsTheChart();
+    void loadErrorsShowTheirNumber_data();
+    void loadErrorsShowTheirNumber();
+    void mainBoxAlwaysRefills();
+    void longNamesAndTitleSize_data();
+    void longNamesAndTitleSize();
+    void pictures_data();
+    void pictures();
+    void focusLeavesChartBoxes();
+    void screenshots();
+};
+
+void MainWindowTest::layouts_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QPoint>("box22"); // txt(22) in the window's client area, pixels
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QStringList>("printItems");
+    QTest::addColumn<QStringList>("bloodlineryItems");
+    QTest::newRow("large") << true << "form1"
+                           << "Picture3"
+                           << "Picture4" << QPoint(627, 24 + 278)
+                           << QStringList{"", "&File", "&Bloodlinery", "P&rint", "&Customize", "&Help"}
+                           << QStringList{"Print Progeny", "Print Pedigree", "Print List"}
+                           << QStringList{"&Select A Horse", "&Add New Horse", "Hypothetical &Matings"};
+    QTest::newRow("small") << false << "form2"
+                           << "Picture1"
+                           << "Picture2" << QPoint(471, 222)
+                           << QStringList{"", "&File", "P&rint", "&Bloodlinery", "&Customize", "&Help"}
+                           << QStringList{"Print Pedigree", "Print Progeny", "Print List"}
+                           << QStringList{"&Select A Horse", "Hypothetical &Matings", "&Add New Horse"};
+}
+
+void MainWindowTest::layouts() {
+    QFETCH(bool, large);
+    QFETCH(QString, name);
+    QFETCH(QString, panel);
+    QFETCH(QString, holder);
+    QFETCH(QPoint, box22);
+    QFETCH(QStringList, menus);
+    QFETCH(QStringList, printItems);
+    QFETCH(QStringList, bloodlineryItems);
+    ProgramFolder folder;
+    copyProgramFiles(folder);
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(large);
+    QCOMPARE(w->objectName(), name);
+
+    // Names and places: arrays by name and index, containers by layout.
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(w->control(QStringLiteral("txt"), i), w->txt[size_t(i)]);
+    QCOMPARE(w->control(panel), w->infoPanel);
+    QCOMPARE(w->control(holder), w->sampleHolder);
+    QCOMPARE(w->cmdRemove->parentWidget(), w->sampleHolder);
+    QCOMPARE(w->lblInfo[0]->parentWidget(), w->infoPanel);
+    QCOMPARE(w->txt[22]->mapTo(w->centralWidget(), QPoint(0, 0)), box22);
+    QCOMPARE(w->txt[0]->size(), QSize(160, 19));
+    QCOMPARE(bool(w->lblPedTitle), large);
+    QCOMPARE(bool(w->control(QStringLiteral("Line2"))), large);
+    QCOMPARE(bool(w->control(QStringLiteral("Line9"), 7)), large);
+    QVERIFY(w->control(QStringLiteral("Line4"), 3));
+    if (large) {
+        QCOMPARE(w->chartSurface->objectName(), QStringLiteral("Picture1"));
+        QCOMPARE(w->txt[0]->parentWidget(), w->chartSurface);
+        QCOMPARE(static_cast<LineControl*>(w->control("Line2"))->height(), 3);
+    }
+
+    // The state at creation.
+    QVERIFY(!w->txtPed->isHidden());
+    QVERIFY(!w->Text1[0]->isHidden() && !w->Text1[1]->isHidden() && w->Text1[2]->isHidden());
+    for (DataBoundList* list :
+         {w->DBCombo1, w->dbcboSire, w->dbcboDam, w->dbcboInsertSire, w->dbcboInsertDam})
+        QVERIFY(list->isHidden());
+    QCOMPARE(w->DBCombo1->text(), QStringLiteral("DBCombo1"));
+    QCOMPARE(w->dbcboDam->text(), QStringLiteral("Select a Dam"));
+    QVERIFY(w->lblhypo->isHidden() && w->lblAwards->isHidden());
+    QVERIFY(!w->Image1->isHidden() && !w->cmdSetFocus->isHidden());
+    QVERIFY(w->cmdSetFocus->geometry().right() < 0);
+    for (QLineEdit* box : w->txt)
+        QVERIFY(box->isReadOnly());
+    QCOMPARE(w->Label[4]->text(), QStringLiteral("Owner:"));
+    QVERIFY(w->Label[8]->y() < w->Label[1]->y() && w->Label[7]->y() < w->Label[4]->y()); // Nickname first
+
+    // Menus.
+    QStringList bar;
+    for (QAction* a : w->menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, menus);
+    QVERIFY(w->mnuSpace->actions().isEmpty());
+    auto itemTexts = [](const QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << a->text();
+        return out;
+    };
+    QCOMPARE(itemTexts(w->mnuPrint), printItems);
+    QCOMPARE(itemTexts(w->mnuBloodlinery), bloodlineryItems);
+    QCOMPARE(itemTexts(w->mnuFile), (QStringList{"&Back Up Data", "E&xit"}));
+    QCOMPARE(itemTexts(w->mnuCustomize),
+             (QStringList{"Ch&ange Screen Color", "Cha&nge Text Color", "&Re-Set To Default Colors"}));
+
+    // Tool-bar: keys, tips, images, and Undo disabled.
+    QStringList keys, tips;
+    for (int n = 1; n <= 13; ++n) {
+        QAction* b = w->TB1Button(n);
+        keys << (b->isSeparator() ? QStringLiteral("|") : b->data().toString());
+        tips << (b->data().isValid() ? b->toolTip() : QString());
+        if (b->data().isValid())
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->toolTip()));
+        QCOMPARE(b->isEnabled(), n != 11);
+    }
+    QCOMPARE(keys, (QStringList{"", "Select", "Hypo", "Add", "Print", "|", "Backup", "|", "Help", "|", "Undo",
+                                "|", "Exit"}));
+    QCOMPARE(tips,
+             (QStringList{"", "Select A Horse", "Hypothetical Mating", "Add New Horse", "Print Pedigree", "",
+                          "Back Up Data", "", "Help", "", "Undo Move", "", "Exit Bloodlinery"}));
+
+    // Shown: the tool-bar spans the window and its buttons end before the sample-data button.
+    w->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->TB1->geometry(), QRect(0, 0, w->centralWidget()->width(), 28));
+    const QWidget* exit = w->TB1->widgetForAction(w->TB1Button(13));
+    QVERIFY(exit->geometry().right() < w->sampleHolder->x());
+    QCOMPARE(exit->size(), QSize(24, 22));
+    QVERIFY(w->isMaximized());
+}
+
+void MainWindowTest::loadShowsFirstHorse_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<bool>("sampleButton");
+    QTest::newRow("large, samples present") << true << "No" << true;
+    QTest::newRow("small, samples removed") << false << "Yes" << false;
+}
+
+void MainWindowTest::loadShowsFirstHorse() {
+    QFETCH(bool, large);
+    QFETCH(QString, remove);
+    QFETCH(bool, sampleButton);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    runSql(folder.databasePath(),
+           QStringLiteral("UPDATE Options SET Color = 65280, textcolor = '255', Remove = '%1'").arg(remove));
+    ScriptedServices scripted;
+    auto w = loadedWindow(large);
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(gLayout, large ? QStringLiteral("L") : QString());
+    QCOMPARE(gDatabasePath, folder.databasePath());
+    QCOMPARE(gScreenColor, 65280L);
+    QCOMPARE(gTextColor, 255L);
+    QCOMPARE(w->txt[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(w->sampleHolder->isHidden(), !sampleButton);
+    QCOMPARE(w->cmdRemove->isHidden(), !sampleButton);
+
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Both Unknown"));
+    QVERIFY(!w->txtPed->isHidden() && !w->Text1[2]->isHidden());
+    QCOMPARE(texts(w->txt), QStringList(30, kUnknown));
+    QCOMPARE(w->Text1[2]->text(), QStringLiteral("BU-1"));
+    QCOMPARE(w->Text2(0).text(), QStringLiteral("Champion"));
+    QCOMPARE(w->Text5(63).text(), kUnknown);
+    QCOMPARE(values(*w), (QStringList{"Ada Lind", "Arabian", "Bay", "Star", "1999", "Sire", "15 hh", "Bu"}));
+    QCOMPARE(gPicturePath, kUnknown);
+    QVERIFY(w->Image1->pixmap().isNull());
+    if (large) {
+        QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Pedigree of Both Unknown"));
+        QCOMPARE(w->lblPedTitle->font().pointSize(), 24);
+    }
+    QVERIFY(!pointer::isHourglass());
+}
+
+void MainWindowTest::loadOfEmptyRegisterClearsTheChart_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("large") << true;
+    QTest::newRow("small") << false;
+}
+
+void MainWindowTest::loadOfEmptyRegisterClearsTheChart() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(large);
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Both Unknown"));
+
+    // The load again on the loaded window, once the register is empty.
+    runSql(folder.databasePath(), "DELETE FROM Pedigree");
+    w->Form_Load();
+    QVERIFY(scripted.messages.isEmpty());
+    QVERIFY(w->txtPed->isHidden() && w->Text1[2]->isHidden());
+    QCOMPARE(texts(w->txt), QStringList(30, QString()));
+    QCOMPARE(values(*w), QStringList(8, kUnknown));
+    for (QLineEdit* box : w->Text1)
+        QCOMPARE(box->text(), QString());
+    if (large)
+        QCOMPARE(w->lblPedTitle->text(), QStringLiteral("There are no horses entered, use the add icon."));
+}
+
+void MainWindowTest::loadErrorsShowTheirNumber_data() {
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("database file missing") << "file"
+                                           << "3024";
+    QTest::newRow("no options record") << "options"
+                                       << "3021";
+}
+
+void MainWindowTest::loadErrorsShowTheirNumber() {
+    QFETCH(QString, broken);
+    QFETCH(QString, number);
+    ProgramFolder folder;
+    if (broken == QLatin1String("options"))
+        folder.makeDatabase({QStringLiteral("chart_family.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages.first().style, 0);
+    QCOMPARE(scripted.messages.first().text.section(QChar(13), 0, 0), number);
+    QVERIFY(!scripted.messages.first().text.section(QChar(13), 1).isEmpty());
+    // The load stopped before the chart: the window stays as it was made.
+    QCOMPARE(gLayout, QStringLiteral("L"));
+    QCOMPARE(w->txtPed->text(), QString());
+    QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Label1"));
+    QCOMPARE(w->lblInfo[0]->text(), QString());
+}
+
+void MainWindowTest::mainBoxAlwaysRefills() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    w->txt[3]->setText(QStringLiteral("stale"));
+    w->Text2(0).setText(QStringLiteral("stale"));
+    w->lblInfo[0]->setText(QStringLiteral("stale"));
+    w->setMainText(QStringLiteral("Both Unknown"));
+    QCOMPARE(w->txt[3]->text(), kUnknown);
+    QCOMPARE(w->Text2(0).text(), QStringLiteral("Champion"));
+    QCOMPARE(w->lblInfo[0]->text(), QStringLiteral("Ada Lind"));
+
+    // Another text, set either way, fills that horse's chart and panel once.
+    w->txtPed->setText(QStringLiteral("Foal"));
+    QCOMPARE(w->txt[1]->text(), QStringLiteral("Dam One"));
+    QCOMPARE(w->txt[3]->text(), QStringLiteral("Grand Dam"));
+    QCOMPARE(w->Text1[2]->text(), QStringLiteral("F-1"));
+    QCOMPARE(w->lblInfo[5]->text(), QStringLiteral("Dam"));
+    QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Pedigree of Foal"));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void MainWindowTest::longNamesAndTitleSize_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("points");
+    QTest::newRow("30 characters") << "Lady O'Hara's \"Quiet\" Tempests" << 24;
+    QTest::newRow("31 characters") << "Lady O'Hara's \"Quiet\" Tempests!" << 18;
+}
+
+void MainWindowTest::longNamesAndTitleSize() {
+    QFETCH(QString, name);
+    QFETCH(int, points);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    runSql(folder.databasePath(),
+           QStringLiteral(
+               "INSERT INTO Pedigree (prodogy, sire, dam, reg) VALUES ('%1', '%1', 'Unknown', 'R-9');")
+               .arg(quoted));
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    QCOMPARE(w->txtPed->text(), name);
+    QCOMPARE(w->txt[0]->text(), name); // its own sire, found by its name
+    QCOMPARE(w->Text1[2]->text(), QStringLiteral("R-9"));
+    QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Pedigree of ") + name);
+    QCOMPARE(w->lblPedTitle->font().pointSize(), points);
+    QCOMPARE(w->lblPedTitle->font().bold(), true);
+    if (name.size() == 30) {
+        QVERIFY(fitsWhole(w->txt[0], name));
+        QVERIFY(fitsWhole(w->txtPed, name));
+        QVERIFY(fitsWhole(w->txt[0], QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS")));
+    }
+}
+
+void MainWindowTest::pictures_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("file"); // under the program folder, or a stored value
+    QTest::addColumn<QSize>("pixels"); // the picture made there; empty for none
+    QTest::addColumn<QRect>("place");  // Image1 afterwards; empty for a blank picture
+    const int largeTop = 72, smallTop = 40;
+    QTest::newRow("large, landscape")
+        << true << "wide.png" << QSize(300, 100) << QRect(11, largeTop, 209, 70);
+    QTest::newRow("large, portrait") << true << "tall.jpg" << QSize(100, 300) << QRect(77, largeTop, 54, 163);
+    QTest::newRow("small, landscape")
+        << false << "wide.png" << QSize(300, 100) << QRect(11, smallTop, 169, 56);
+    QTest::newRow("small, portrait kept")
+        << false << "small.bmp" << QSize(60, 90) << QRect(55, smallTop, 60, 90);
+    QTest::newRow("missing file") << true << "gone.jpg" << QSize() << QRect();
+    QTest::newRow("not a picture") << true << "notes.jpg" << QSize(0, 1) << QRect();
+    QTest::newRow("no picture") << true << "Unknown" << QSize() << QRect();
+}
+
+void MainWindowTest::pictures() {
+    QFETCH(bool, large);
+    QFETCH(QString, file);
+    QFETCH(QSize, pixels);
+    QFETCH(QRect, place);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    const QString path = file == kUnknown ? file : folder.file(file);
+    if (pixels == QSize(0, 1)) {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture at all");
+    } else if (pixels.isValid()) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(path));
+    }
+    setPicture(folder, QStringLiteral("Both Unknown"), path);
+    ScriptedServices scripted;
+    auto w = loadedWindow(large);
+
+    QCOMPARE(w->Image1->pixmap().isNull(), place.isNull());
+    if (!place.isNull()) {
+        QCOMPARE(w->Image1->geometry(), place);
+        QVERIFY(w->Image1->hasScaledContents());
+    }
+    QVERIFY(!w->Image1->isHidden());
+    QCOMPARE(gPicturePath, path);
+    QCOMPARE(w->lblInfo[0]->text(), QStringLiteral("Ada Lind")); // a bad picture stops nothing else
+    QVERIFY(scripted.messages.isEmpty());
+    QVERIFY(!pointer::isHourglass());
+
+    // A horse being added: no values, no picture, and the path of the last horse stays.
+    w->setMainText(QStringLiteral("Add New Horse"));
+    QCOMPARE(values(*w), QStringList(8, kUnknown));
+    QVERIFY(w->Image1->pixmap().isNull());
+    QCOMPARE(gPicturePath, path);
+}
+
+void MainWindowTest::focusLeavesChartBoxes() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(false);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->txt[5]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w->cmdSetFocus);
+    w->Text1[1]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w->cmdSetFocus);
+    QTest::mouseClick(w->txt[12], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->cmdSetFocus);
+    // The main box keeps the focus it is given.
+    w->txtPed->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w->txtPed);
+}
+
+void MainWindowTest::screenshots() {
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    copyProgramFiles(folder);
+    // The sample pictures, with the stored paths pointed at this folder's copies.
+    const QDir pictures(QStringLiteral(PROGRAM_FOLDER "/pictures"));
+    QDir(folder.path()).mkdir(QStringLiteral("pictures"));
+    for (const QString& name : pictures.entryList(QDir::Files))
+        QFile::copy(pictures.filePath(name), folder.file(QStringLiteral("pictures/") + name));
+    runSql(folder.databasePath(), QStringLiteral("UPDATE Pedigree SET Picture = replace(Picture, '%1', '%2')")
+                                      .arg(QStringLiteral(PROGRAM_FOLDER), folder.path()));
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("pictures/star_of_aldoran.jpg"))));
+
+    const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots");
+    QDir().mkpath(out);
+    ScriptedServices scripted;
+    for (const bool large : {true, false}) {
+        auto w = std::make_unique<MainWindow>(large);
+        w->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(scripted.messages.isEmpty());
+        QCOMPARE(w->txtPed->text(), QStringLiteral("Aldoran Star"));
+        QCOMPARE(w->txt[0]->text(), QStringLiteral("Northwind"));
+        QVERIFY(!w->Image1->pixmap().isNull());
+        QCOMPARE(gPicturePath, folder.file(QStringLiteral("pictures/star_of_aldoran.jpg")));
+        const QString file = out + (large ? QStringLiteral("/form1.png") : QStringLiteral("/form2.png"));
+        QVERIFY(w->grab().save(file));
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
