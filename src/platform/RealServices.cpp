@@ -1,13 +1,12 @@
 #include "platform/RealServices.h"
 #include "platform/Colors.h"
+#include "platform/HelpWindow.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QProcess>
-#include <QUrl>
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
@@ -39,7 +38,7 @@ std::optional<long> RealServices::chooseColor(long initial) {
     return colors::fromQColor(chosen);
 }
 
-void RealServices::showHelp(const QString& helpFile) { QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }
+void RealServices::showHelp(const QString& helpFile) { showHelpWindow(helpFile); }
 
 bool RealServices::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
