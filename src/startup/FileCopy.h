@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <sys/types.h>
+
+// Copying a file over an earlier copy of the same name without ever putting the earlier one at risk:
+// the copy is written beside the target under a temporary name and put in its place only when it is
+// complete, so a copy that fails midway (a full disk) leaves the earlier one as it was.
+namespace filecopy {
+
+// Error numbers, as the backup's error handler tells them apart.
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrDeviceIO = 57;
+inline constexpr int kErrDiskFull = 61;
+inline constexpr int kErrPermissionDenied = 70;
+inline constexpr int kErrDiskNotReady = 71;
+inline constexpr int kErrPathAccess = 75;
+
+class CopyError : public std::runtime_error {
+public:
+    CopyError(int number, const QString& description);
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+// Writes bytes to a file descriptor as write(2) does (returns the count written, or -1 with errno).
+// Tests put one in that fails, to show a full disk.
+using Writer = std::function<ssize_t(int fd, const char* data, size_t size)>;
+ssize_t systemWrite(int fd, const char* data, size_t size);
+
+// Copies source to target, replacing a target of that name once the copy is complete. Raises CopyError:
+// a full disk as kErrDiskFull, a destination folder that is missing or whose medium is absent as
+// kErrDiskNotReady, a read-only or forbidden destination as kErrPermissionDenied, a missing source as
+// kErrFileNotFound. No partial file is left behind on any error.
+void copyReplacing(const QString& source, const QString& target, const Writer& writer = systemWrite);
+
+// The error number that an errno of the destination maps to.
+int destinationErrorNumber(int error);
+
+} // namespace filecopy

@@ -1,0 +1,418 @@
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "chart/MainWindow.h"
+#include "platform/Animation.h"
+#include "platform/Windows.h"
+#include "shared/Globals.h"
+#include "startup/BackupWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kConfirmTitle = QStringLiteral("Backup Confirmation");
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(data), data.size());
+}
+
+// Every name in a folder, hidden ones too, so that a left-over partial copy shows.
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+BackupWindow* backupWindow() {
+    return qobject_cast<BackupWindow*>(windows::find(QStringLiteral("frmBackup")));
+}
+
+int visibleMainWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainWindow*>(w) && w->isVisible() && !w->objectName().isEmpty())
+            ++n;
+    }
+    return n;
+}
+
+// The open descriptors of this process on a file.
+int openHandlesOn(const QString& path) {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        if (fd.symLinkTarget() == wanted)
+            ++n;
+    }
+    return n;
+}
+
+// A small file system of its own, for a full or read-only destination; unmounted on every way out.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& dir, const char* options, unsigned long flags = 0)
+        : dir_(QFile::encodeName(dir)) {
+        mounted_ = ::mount("tmpfs", dir_.constData(), "tmpfs", flags, options) == 0;
+    }
+    ~TmpfsMount() {
+        if (mounted_)
+            ::umount2(dir_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray dir_;
+    bool mounted_ = false;
+};
+
+// A writer that lets `limit` bytes through and then reports a full disk.
+filecopy::Writer failingAfter(qint64 limit) {
+    return [limit](int fd, const char* data, size_t size) mutable -> ssize_t {
+        if (limit <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t part = std::min<size_t>(size, size_t(limit));
+        limit -= qint64(part);
+        return ::write(fd, data, part);
+    };
+}
+
+// A program folder with the shipped database and the copy clip, and a run past its first activation.
+void prepare(const ProgramFolder& folder) {
+    folder.useShippedDatabase();
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_FOLDER "/filecopy.avi"), folder.file("filecopy.avi")));
+    gActivated = QStringLiteral("Yes");
+}
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void copiesUnderItsOwnNameIntoTheChosenFolder_data();
+    void copiesUnderItsOwnNameIntoTheChosenFolder();
+    void cancelledDialogOrConfirmationKeepsTheWindow_data();
+    void cancelledDialogOrConfirmationKeepsTheWindow();
+    void fullDiskKeepsTheEarlierBackupAndTheWindow();
+    void fullDiskOnARealSmallFileSystem();
+    void driveNotReadyOffersARetry_data();
+    void driveNotReadyOffersARetry();
+    void otherErrorsReportNumberAndDescription_data();
+    void otherErrorsReportNumberAndDescription();
+    void noConnectionHoldsTheDatabaseDuringTheCopy();
+};
+
+void BackupTest::initTestCase() {
+    QApplication::setApplicationName(QStringLiteral("Bloodlinery"));
+    QApplication::setApplicationVersion(QStringLiteral(BLOODLINERY_VERSION));
+}
+
+void BackupTest::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows::unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder_data() {
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<QString>("chosenName");
+    QTest::addColumn<bool>("earlierBackup");
+    QTest::newRow("proposed name") << ""
+                                   << "Bloodlinery.mdb" << false;
+    QTest::newRow("another name typed") << ""
+                                        << "My copy.bak" << false;
+    QTest::newRow("folder with blanks") << "Back ups"
+                                        << "Bloodlinery.mdb" << false;
+    QTest::newRow("over an earlier backup") << ""
+                                            << "Bloodlinery.mdb" << true;
+}
+
+void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder() {
+    QFETCH(QString, subfolder);
+    QFETCH(QString, chosenName);
+    QFETCH(bool, earlierBackup);
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    const QString destFolder = subfolder.isEmpty() ? dest.path() : dest.path() + QLatin1Char('/') + subfolder;
+    QVERIFY(QDir().mkpath(destFolder));
+    const QString target = destFolder + QStringLiteral("/Bloodlinery.mdb");
+    if (earlierBackup)
+        writeBytes(target, "an earlier backup");
+
+    ScriptedServices scripted;
+    scripted.fileNames << destFolder + QLatin1Char('/') + chosenName;
+    BackupWindow* backup = showBackupWindow();
+    bool playedDuringCopy = false;
+    backup->writer = [&](int fd, const char* data, size_t size) {
+        playedDuringCopy = backup->Animation1->isPlaying();
+        return ::write(fd, data, size);
+    };
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.fileRequests.size(), 1);
+    QCOMPARE(scripted.fileRequests.first().title, QStringLiteral("Select Backup Destination"));
+    QCOMPARE(scripted.fileRequests.first().defaultName, QStringLiteral("Bloodlinery.mdb"));
+    QCOMPARE(scripted.messages.size(), 2); // no further question before overwriting
+    QCOMPARE(scripted.messages[0].text,
+             QStringLiteral("Ready To Backup Your Data Files To ") + destFolder + "/?");
+    QCOMPARE(scripted.messages[0].style, 33);
+    QCOMPARE(scripted.messages[0].title, kConfirmTitle);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("Backup Successful!"));
+    QCOMPARE(scripted.messages[1].style, 0);
+    QCOMPARE(scripted.messages[1].title, QStringLiteral("Bloodlinery Backup"));
+
+    QCOMPARE(bytes(target), bytes(folder.databasePath()));
+    QCOMPARE(entries(destFolder), QStringList{"Bloodlinery.mdb"});
+    QVERIFY(playedDuringCopy);
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+}
+
+void BackupTest::cancelledDialogOrConfirmationKeepsTheWindow_data() {
+    QTest::addColumn<bool>("chooseFolder");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("save dialog cancelled") << false << 0;
+    QTest::newRow("confirmation cancelled") << true << 1;
+}
+
+void BackupTest::cancelledDialogOrConfirmationKeepsTheWindow() {
+    QFETCH(bool, chooseFolder);
+    QFETCH(int, messages);
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    ScriptedServices scripted;
+    if (chooseFolder)
+        scripted.fileNames << dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    scripted.answers << 2;
+    BackupWindow* backup = showBackupWindow();
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.messages.size(), messages);
+    QCOMPARE(backupWindow(), backup);
+    QVERIFY(backup->isVisible());
+    QCOMPARE(visibleMainWindows(), 0);
+    QVERIFY(!backup->Animation1->isOpen());
+    QCOMPARE(backup->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(entries(dest.path()).isEmpty());
+
+    // The Cancel button is the other way out.
+    backup->cmdCancel_Click();
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+    QCOMPARE(scripted.messages.size(), messages);
+}
+
+void BackupTest::fullDiskKeepsTheEarlierBackupAndTheWindow() {
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest, other;
+    const QString target = dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    const QByteArray earlier(30000, 'E');
+    writeBytes(target, earlier);
+
+    ScriptedServices scripted;
+    scripted.fileNames << target;
+    BackupWindow* backup = showBackupWindow();
+    backup->writer = failingAfter(8192);
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.messages.size(), 2);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("Not enough disk space to backup data"));
+    QCOMPARE(scripted.messages[1].style, 0);
+    QCOMPARE(scripted.messages[1].title, QStringLiteral("Backup Error"));
+    QCOMPARE(bytes(target), earlier);
+    QCOMPARE(entries(dest.path()), QStringList{"Bloodlinery.mdb"});
+    QCOMPARE(backupWindow(), backup);
+    QCOMPARE(visibleMainWindows(), 0);
+    QVERIFY(!backup->Animation1->isPlaying());
+    QCOMPARE(backup->cursor().shape(), Qt::ArrowCursor);
+
+    // Another try, into another folder.
+    backup->writer = filecopy::systemWrite;
+    scripted.fileNames << other.path() + QStringLiteral("/Bloodlinery.mdb");
+    backup->Command1_Click();
+    QCOMPARE(scripted.messages.last().text, QStringLiteral("Backup Successful!"));
+    QCOMPARE(bytes(other.path() + QStringLiteral("/Bloodlinery.mdb")), bytes(folder.databasePath()));
+    QCOMPARE(bytes(target), earlier);
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+}
+
+void BackupTest::fullDiskOnARealSmallFileSystem() {
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    const QByteArray database = bytes(folder.databasePath());
+    // Room for the earlier backup, not for a second copy beside it.
+    const QByteArray size = "size=" + QByteArray::number(((database.size() * 3 / 2) / 4096 + 1) * 4) + "k";
+    TmpfsMount disk(dest.path(), size.constData());
+    if (!disk.mounted())
+        QSKIP("mounting a small file system is not permitted here");
+    const QString target = dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    const QByteArray earlier(database.size(), 'E');
+    writeBytes(target, earlier);
+
+    ScriptedServices scripted;
+    scripted.fileNames << target;
+    BackupWindow* backup = showBackupWindow();
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.messages.last().text, QStringLiteral("Not enough disk space to backup data"));
+    QCOMPARE(bytes(target), earlier);
+    QCOMPARE(entries(dest.path()), QStringList{"Bloodlinery.mdb"});
+    QCOMPARE(backupWindow(), backup);
+    QCOMPARE(visibleMainWindows(), 0);
+}
+
+void BackupTest::driveNotReadyOffersARetry_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK once the disk is in") << 1;
+    QTest::newRow("Cancel") << 2;
+}
+
+void BackupTest::driveNotReadyOffersARetry() {
+    QFETCH(int, answer);
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    const QString disk = dest.path() + QStringLiteral("/disk");
+    const QString target = disk + QStringLiteral("/Bloodlinery.mdb");
+
+    ScriptedServices scripted;
+    scripted.fileNames << target;
+    scripted.answers << 1 << answer;
+    scripted.onMessage = [&](const ScriptedServices::Message& m) {
+        if (m.text == QStringLiteral("Please insert your backup disk") && answer == 1)
+            QDir().mkpath(disk);
+    };
+    BackupWindow* backup = showBackupWindow();
+    int writes = 0;
+    bool playedDuringRetry = false;
+    backup->writer = [&](int fd, const char* data, size_t size) {
+        ++writes;
+        playedDuringRetry = playedDuringRetry || backup->Animation1->isPlaying();
+        return ::write(fd, data, size);
+    };
+    backup->Command1_Click();
+
+    QVERIFY(scripted.messages.size() >= 2);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("Please insert your backup disk"));
+    QCOMPARE(scripted.messages[1].style, 1);
+    QCOMPARE(scripted.messages[1].title, QStringLiteral("Disk Not Inserted"));
+    if (answer == 1) {
+        QCOMPARE(scripted.messages.size(), 3);
+        QCOMPARE(scripted.messages[2].text, QStringLiteral("Backup Successful!"));
+        QCOMPARE(bytes(target), bytes(folder.databasePath()));
+        QVERIFY(writes > 0);
+        QVERIFY(!playedDuringRetry);
+    } else {
+        QCOMPARE(scripted.messages.size(), 2);
+        QVERIFY(!QFileInfo::exists(disk));
+    }
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+}
+
+void BackupTest::otherErrorsReportNumberAndDescription_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("number");
+    QTest::newRow("clip missing") << "clip missing" << 53;
+    QTest::newRow("clip unreadable") << "clip unreadable" << 321;
+    QTest::newRow("database missing") << "database missing" << 53;
+    QTest::newRow("read-only destination") << "read-only destination" << 70;
+}
+
+void BackupTest::otherErrorsReportNumberAndDescription() {
+    QFETCH(QString, fault);
+    QFETCH(int, number);
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    std::unique_ptr<TmpfsMount> readOnly;
+    if (fault == QLatin1String("clip missing"))
+        QVERIFY(QFile::remove(folder.file("filecopy.avi")));
+    else if (fault == QLatin1String("clip unreadable"))
+        writeBytes(folder.file("filecopy.avi"), "RIFF....AVI not a clip we can play");
+    else if (fault == QLatin1String("database missing"))
+        QVERIFY(QFile::remove(folder.databasePath()));
+    else if (::geteuid() != 0)
+        QVERIFY(QFile::setPermissions(dest.path(), QFile::ReadOwner | QFile::ExeOwner));
+    else {
+        readOnly = std::make_unique<TmpfsMount>(dest.path(), "size=64k", MS_RDONLY);
+        if (!readOnly->mounted())
+            QSKIP("a read-only destination needs a mount, which is not permitted here");
+    }
+
+    ScriptedServices scripted;
+    scripted.fileNames << dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    BackupWindow* backup = showBackupWindow();
+    int writes = 0;
+    backup->writer = [&](int fd, const char* data, size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    };
+    backup->Command1_Click();
+
+    // Without its database file the main window that comes back reports that itself.
+    if (fault == QLatin1String("database missing"))
+        QVERIFY(scripted.messages.size() >= 3);
+    else
+        QCOMPARE(scripted.messages.size(), 3);
+    QCOMPARE(scripted.messages[0].title, kConfirmTitle);
+    QCOMPARE(scripted.messages[1].text, QString::number(number));
+    QVERIFY(!scripted.messages[2].text.isEmpty());
+    for (int i : {1, 2}) {
+        QCOMPARE(scripted.messages[i].style, 0);
+        QCOMPARE(scripted.messages[i].title, QStringLiteral("Bloodlinery"));
+    }
+    QCOMPARE(writes, 0);
+    QVERIFY(entries(dest.path()).isEmpty());
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+    QFile::setPermissions(dest.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void BackupTest::noConnectionHoldsTheDatabaseDuringTheCopy() {
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    ScriptedServices scripted;
+    // The backup command: the main window unloads itself, then shows the backup window.
+    windows::unload(showMainWindow());
+    BackupWindow* backup = showBackupWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    scripted.fileNames << dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    int handles = -1;
+    backup->writer = [&](int fd, const char* data, size_t size) {
+        if (handles < 0)
+            handles = openHandlesOn(folder.databasePath());
+        return ::write(fd, data, size);
+    };
+    backup->Command1_Click();
+    QCOMPARE(handles, 1); // the copy's own
+    QCOMPARE(scripted.messages.last().text, QStringLiteral("Backup Successful!"));
+}
+
+QTEST_MAIN(BackupTest)
+#include "tst_backup.moc"
