@@ -4,6 +4,7 @@
 //   bench_chart FILE.mdb HORSE [--rounds R] [--password P]
 // The aim: ours takes at most twice as long as the plain lookups.
 
+#include "BenchSupport.h"
 #include "chart/ChartFiller.h"
 #include "chart/MainWindow.h"
 #include "shared/Globals.h"
@@ -13,24 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 volatile std::size_t gSink = 0;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // The names the chart looks up, in the order the fill does: every box's parents, generations 6 and 7,
 // the accomplishments and registration numbers of boxes 0 to 13, the main horse and its parents.
@@ -80,28 +70,14 @@ void plain(const QByteArray& path, const QStringList& names) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int rounds = 21;
-    QString password = QStringLiteral("tulip7152");
-    QStringList positional;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--rounds") && !args.isEmpty())
-            rounds = std::max(1, args.takeFirst().toInt());
-        else if (arg == QLatin1String("--password") && !args.isEmpty())
-            password = args.takeFirst();
-        else
-            positional << arg;
-    }
-    if (positional.size() != 2 || !QFileInfo::exists(positional.at(0))) {
-        std::fprintf(stderr, "usage: bench_chart FILE.mdb HORSE [--rounds R] [--password P]\n");
-        return 1;
-    }
-    const QString file = QFileInfo(positional.at(0)).absoluteFilePath();
-    const QString horse = positional.at(1);
+    const bench::Arguments args = bench::parseArguments(app.arguments(), 2, 21,
+                                                        "bench_chart FILE.mdb HORSE [--rounds R] [--password P]");
+    const QString file = QFileInfo(args.positional.at(0)).absoluteFilePath();
+    const QString horse = args.positional.at(1);
+    const QString password = args.password;
+    const int rounds = args.rounds;
 
     // The program folder of this run: the register under the program's own file name.
     QTemporaryDir folder;
@@ -122,22 +98,21 @@ int main(int argc, char** argv) {
 
     std::vector<double> ours, raw;
     for (int round = 0; round <= rounds; ++round) {
-        auto start = Clock::now();
+        auto start = bench::Clock::now();
         window.setMainText(horse);
-        const double o = microseconds(Clock::now() - start);
-        start = Clock::now();
+        const double o = bench::microseconds(bench::Clock::now() - start);
+        start = bench::Clock::now();
         plain(path, names);
-        const double p = microseconds(Clock::now() - start);
+        const double p = bench::microseconds(bench::Clock::now() - start);
         if (round > 0) {
             ours.push_back(o);
             raw.push_back(p);
         }
     }
-    const double a = median(ours), b = median(raw);
+    const double a = bench::median(ours), b = bench::median(raw);
     std::printf("\nchart of %s: %d of 64 names known in generation 7; %d rounds (median)\n\n", qPrintable(horse),
                 deep, rounds);
-    std::printf("%-40s %12s %12s %8s  %-11s %s\n", "case", "ours (µs)", "raw (µs)", "ratio", "aim", "result");
-    std::printf("%-40s %12.1f %12.1f %8.2f  %-11s %s\n", "main box set: chart, panel, picture", a, b, a / b,
-                "at most 2x", a / b <= 2.0 ? "PASS" : "OVER");
+    bench::printHeader("µs");
+    bench::printRatio("main box set: chart, panel, picture", a, b);
     return 0;
 }

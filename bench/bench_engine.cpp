@@ -14,6 +14,7 @@
 // round. The aim is that ours takes at most twice as long as the plain side. The exit status is 0 either
 // way; it is non-zero only when the benchmark cannot run.
 
+#include "BenchSupport.h"
 #include "database/Database.h"
 #include "database/DbError.h"
 
@@ -35,7 +36,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 // Keeps the optimiser from dropping the reads.
 volatile std::size_t gSink = 0;
@@ -45,28 +46,9 @@ int fail(const QString& message) {
     return 1;
 }
 
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return std::size_t(next() % n); }
-
-private:
-    std::uint64_t state_;
-};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+using bench::median;
+using bench::microseconds;
+using bench::Random;
 
 // Plain SQLite: a connection that fails loudly.
 class Plain {

@@ -3,51 +3,21 @@
 //   bench_list FILE.mdb [--rounds R] [--password P]
 // Runs offscreen when no display is set. The aim: each under 100 ms, so that neither pauses visibly.
 
+#include "BenchSupport.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-} // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int rounds = 11;
-    QString password = QStringLiteral("tulip7152");
-    QString file;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--rounds") && !args.isEmpty())
-            rounds = std::max(1, args.takeFirst().toInt());
-        else if (arg == QLatin1String("--password") && !args.isEmpty())
-            password = args.takeFirst();
-        else
-            file = arg;
-    }
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        std::fprintf(stderr, "usage: bench_list FILE.mdb [--rounds R] [--password P]\n");
-        return 1;
-    }
+    const bench::Arguments args = bench::parseArguments(app.arguments(), 1, 11,
+                                                        "bench_list FILE.mdb [--rounds R] [--password P]");
+    const QString file = args.positional.first();
+    const QString password = args.password;
+    const int rounds = args.rounds;
 
     DataSource datAuto;
     datAuto.DatabaseName = file;
@@ -61,14 +31,14 @@ int main(int argc, char** argv) {
 
     std::vector<double> fill, open;
     for (int round = 0; round <= rounds; ++round) {
-        auto start = Clock::now();
+        auto start = bench::Clock::now();
         datAuto.Refresh();
         QCoreApplication::processEvents();
-        const double filled = milliseconds(Clock::now() - start);
-        start = Clock::now();
+        const double filled = bench::milliseconds(bench::Clock::now() - start);
+        start = bench::Clock::now();
         list.showPopup();
         QCoreApplication::processEvents();
-        const double opened = milliseconds(Clock::now() - start);
+        const double opened = bench::milliseconds(bench::Clock::now() - start);
         list.hidePopup();
         QCoreApplication::processEvents();
         if (round > 0) { // the first round warms up
@@ -77,11 +47,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\nhorse list of %d names; %d rounds (median)\n\n", list.count(), rounds);
-    std::printf("%-36s %10s  %-14s %s\n", "case", "ms", "aim", "result");
-    const auto row = [](const char* name, double ms) {
-        std::printf("%-36s %10.1f  %-14s %s\n", name, ms, "under 100 ms", ms < 100 ? "PASS" : "OVER");
-    };
-    row("fill: data source refreshed", median(fill));
-    row("open: drop-down shown", median(open));
+    bench::printHeader("ms");
+    bench::printLimit("fill: data source refreshed", bench::median(fill), 100);
+    bench::printLimit("open: drop-down shown", bench::median(open), 100);
     return 0;
 }

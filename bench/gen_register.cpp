@@ -8,7 +8,9 @@
 // stallions of every generation are popular and sire hundreds of foals. Everything follows from the
 // seed. The name of one horse of the last generation is printed and written to OUT.mdb.horse.
 
+#include "BenchSupport.h"
 #include "database/PasswordVerifier.h"
+#include "database/SecurityTable.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -36,24 +38,13 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// splitmix64: small, fast and the same on every platform and standard library.
-class Random {
+// The shared generator with the picks that making horses needs.
+class Random : public bench::Random {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // 0 <= value < n
-    std::size_t below(std::size_t n) { return std::size_t(next() % n); }
+    using bench::Random::Random;
     int between(int lo, int hi) { return lo + int(below(std::size_t(hi - lo + 1))); }
     bool chance(int percent) { return int(below(100)) < percent; }
     template <std::size_t K> const char* pick(const char* const (&list)[K]) { return list[below(K)]; }
-
-private:
-    std::uint64_t state_;
 };
 
 const char* const kOnsets[] = {"Al", "Bel", "Cor", "Dar", "El", "Fen", "Gal", "Har", "Is", "Jas",
@@ -355,20 +346,11 @@ int main(int argc, char** argv) {
     }
 
     if (ok) {
-        const db::PasswordVerifier v = db::PasswordVerifier::make(password);
-        ok = exec(db, "CREATE TABLE Security (salt BLOB, iterations INTEGER, verifier BLOB)", &error);
-        sqlite3_stmt* stmt = nullptr;
-        if (ok && sqlite3_prepare_v2(db, "INSERT INTO Security VALUES (?1, ?2, ?3)", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_blob(stmt, 1, v.salt.constData(), int(v.salt.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(stmt, 2, v.iterations);
-            sqlite3_bind_blob(stmt, 3, v.hash.constData(), int(v.hash.size()), SQLITE_TRANSIENT);
-            ok = sqlite3_step(stmt) == SQLITE_DONE;
-        } else {
-            ok = false;
-        }
+        const QString failure = db::writeSecurityTable(db, password,
+                                                       db::PasswordVerifier::kDefaultIterations);
+        ok = failure.isEmpty();
         if (!ok)
-            error = sqlite3_errmsg(db);
-        sqlite3_finalize(stmt);
+            error = failure.toStdString();
     }
     ok = ok && exec(db, "COMMIT", &error);
     sqlite3_close(db);

@@ -3,6 +3,7 @@
 // "@PROGRAM_FOLDER@" in a script stands for the folder of OUT.mdb.
 
 #include "database/PasswordVerifier.h"
+#include "database/SecurityTable.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -78,18 +79,8 @@ int main(int argc, char** argv) {
             error = script + QStringLiteral(": ") + error;
     }
     if (ok) {
-        const db::PasswordVerifier v = db::PasswordVerifier::make(password, iterations);
-        ok = exec(db, "CREATE TABLE Security (salt BLOB, iterations INTEGER, verifier BLOB)", &error);
-        sqlite3_stmt* stmt = nullptr;
-        if (ok && sqlite3_prepare_v2(db, "INSERT INTO Security VALUES (?1, ?2, ?3)", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_blob(stmt, 1, v.salt.constData(), int(v.salt.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(stmt, 2, v.iterations);
-            sqlite3_bind_blob(stmt, 3, v.hash.constData(), int(v.hash.size()), SQLITE_TRANSIENT);
-            ok = sqlite3_step(stmt) == SQLITE_DONE;
-            if (!ok)
-                error = QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(stmt);
+        error = db::writeSecurityTable(db, password, iterations);
+        ok = error.isEmpty();
     }
     ok = ok && exec(db, "COMMIT", &error);
     sqlite3_close(db);

@@ -1,0 +1,98 @@
+#pragma once
+
+// What the benchmarks share: their command line, medians, timing units and a seeded random source.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+inline double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// splitmix64: small, fast and the same on every platform and standard library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 <= value < n
+    std::size_t below(std::size_t n) { return std::size_t(next() % n); }
+
+private:
+    std::uint64_t state_;
+};
+
+// The common command line: positional arguments, --rounds R, --password P and bare --flags.
+struct Arguments {
+    QStringList positional;
+    QStringList flags;
+    int rounds;
+    QString password = QStringLiteral("tulip7152");
+};
+
+// Parses argv; prints the usage and exits when it does not fit `positionals` arguments.
+inline Arguments parseArguments(const QStringList& argv, int positionals, int defaultRounds, const char* usage) {
+    Arguments a;
+    a.rounds = defaultRounds;
+    QStringList args = argv.mid(1);
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if ((arg == QLatin1String("--rounds") || arg == QLatin1String("--password")) && !args.isEmpty()) {
+            const QString value = args.takeFirst();
+            if (arg == QLatin1String("--rounds"))
+                a.rounds = value.toInt();
+            else
+                a.password = value;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            a.flags << arg;
+        } else {
+            a.positional << arg;
+        }
+    }
+    if (a.positional.size() != positionals || a.rounds < 1) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        std::exit(1);
+    }
+    return a;
+}
+
+// Window benchmarks run offscreen where there is no display.
+inline void offscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// One row of a result table: the case, our figure, the plain figure (or < 0 for none) and the aim.
+inline void printHeader(const char* unit) {
+    std::printf("%-40s %12s %12s %8s  %-13s %s\n", "case", unit, "plain", "ratio", "aim", "result");
+}
+inline void printRatio(const char* name, double ours, double plain, double most = 2.0) {
+    const double ratio = ours / plain;
+    std::printf("%-40s %12.1f %12.1f %8.2f  at most %.0fx    %s\n", name, ours, plain, ratio, most,
+                ratio <= most ? "PASS" : "OVER");
+}
+inline void printLimit(const char* name, double ours, double limit) {
+    std::printf("%-40s %12.1f %12s %8s  under %.0f ms  %s\n", name, ours, "-", "-", limit, ours < limit ? "PASS" : "OVER");
+}
+
+} // namespace bench
