@@ -767,10 +767,6 @@ void MainWindow::TB1_ButtonClick(const QString&) {}
 void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}
-void MainWindow::txt_MouseMove(int) {}
-void MainWindow::txtPed_MouseMove() {}
-void MainWindow::lblInfo_MouseMove(int) {}
-void MainWindow::Form_MouseMove() {}
 void MainWindow::Form_MouseDown() {}
 
 // ---------------------------------------------------------------------------------------------------

@@ -163,6 +163,8 @@ private:
     void buildToolBar();
     LineControl* makeLine(const QString& name, int index, int x1, int y1, int x2, int y2);
     void setBoxText(QLineEdit* box, const QString& text);
+    // The awards pop-up of a horse, in the information panel's place.
+    void showAwards(const QString& name);
 
     bool large_;
     const chart::WindowLayout* layout_;
