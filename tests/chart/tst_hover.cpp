@@ -148,6 +148,22 @@ void HoverTest::withTheMouse() {
     hover(*w, w->lblInfo[7], QPoint(3, 3));
     QCOMPARE(w->lblInfo[7]->toolTip(), nickname);
 
+    // A mating: the main box gives way to the label, the pickers show their horse's accomplishments,
+    // and the mouse over a picker is no move over the background.
+    w->mnuHypo_Click();
+    hover(*w, w->txt[2]);
+    hover(*w, w->dbcboDam);
+    QVERIFY(popupShowing(*w));
+    QCOMPARE(w->lblAwards->text(), kTwoLines); // the prompt has no record
+    w->datSire->ensureLoaded();
+    emit w->dbcboSire->activated(w->dbcboSire->findText(QStringLiteral("Sire One")));
+    hover(*w, w->dbcboSire, QPoint(5, 5));
+    QVERIFY(popupShowing(*w));
+    QCOMPARE(w->lblAwards->text(), kUnknown);
+    hover(*w, w->lblhypo);
+    QVERIFY(popupShowing(*w));
+    hover(*w, w->chartSurface, empty + QPoint(1, 0));
+    QVERIFY(panelShowing(*w));
     QVERIFY(scripted.messages.isEmpty());
 }
 
