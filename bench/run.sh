@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -34,3 +34,4 @@ echo
 "$build_dir/bench/bench_engine" "$register" $rounds
 "$build_dir/bench/bench_list" "$register" $rounds
 "$build_dir/bench/bench_chart" "$register" "$(cat "$register.horse")" $rounds
+"$build_dir/bench/bench_hover" "$register" "$(cat "$register.horse")" $rounds

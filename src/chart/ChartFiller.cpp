@@ -15,6 +15,10 @@ public:
     explicit Register(db::Recordset& table) : table_(table) {}
 
     bool find(const QString& name) {
+        // No horse is named "", whatever rows the file holds: the sides of a mating not yet chosen stay
+        // empty, and the hypothetical horse (an empty main box) has no record to read or mend.
+        if (name.isEmpty())
+            return false;
         table_.seek(QStringLiteral("="), name);
         return !table_.noMatch();
     }

@@ -234,6 +234,7 @@ void MainWindow::buildChart() {
                      QStringLiteral("Select a Sire"), l.dbcboSire);
     dbcboDam = list(QStringLiteral("dbcboDam"), datDam, QStringLiteral("dam"), QStringLiteral("Select a Dam"),
                     l.dbcboDam);
+    connectPickers();
     dbcboInsertSire = list(QStringLiteral("dbcboInsertSire"), datSire, QStringLiteral("sire"),
                            QStringLiteral("Select a Sire"), l.dbcboInsertSire);
     dbcboInsertDam = list(QStringLiteral("dbcboInsertDam"), datDam, QStringLiteral("dam"),
@@ -754,7 +755,6 @@ void MainWindow::mnuBackup_Click() {}
 void MainWindow::mnuExit_Click() {}
 void MainWindow::mnuPedigree_Click() {}
 void MainWindow::mnuAdd_Click() {}
-void MainWindow::mnuHypo_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
@@ -767,10 +767,6 @@ void MainWindow::TB1_ButtonClick(const QString&) {}
 void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}
-void MainWindow::txt_MouseMove(int) {}
-void MainWindow::txtPed_MouseMove() {}
-void MainWindow::lblInfo_MouseMove(int) {}
-void MainWindow::Form_MouseMove() {}
 void MainWindow::Form_MouseDown() {}
 
 // ---------------------------------------------------------------------------------------------------

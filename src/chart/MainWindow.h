@@ -151,6 +151,20 @@ public slots:
     void Form_MouseMove();
     void Form_MouseDown();
 
+    // Hypothetical Matings: the sire and dam pickers over boxes 0 and 1.
+    void dbcboSire_Change();
+    void dbcboSire_Click(int area);
+    void dbcboSire_KeyDown(int* keyCode, int shift);
+    void dbcboSire_KeyPress(int* keyAscii);
+    void dbcboSire_MouseDown(int button, int shift, int x, int y);
+    void dbcboSire_MouseMove(int button, int shift, int x, int y);
+    void dbcboDam_Change();
+    void dbcboDam_Click(int area);
+    void dbcboDam_KeyDown(int* keyCode, int shift);
+    void dbcboDam_KeyPress(int* keyAscii);
+    void dbcboDam_MouseDown(int button, int shift, int x, int y);
+    void dbcboDam_MouseMove(int button, int shift, int x, int y);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -163,6 +177,10 @@ private:
     void buildToolBar();
     LineControl* makeLine(const QString& name, int index, int x1, int y1, int x2, int y2);
     void setBoxText(QLineEdit* box, const QString& text);
+    void connectPickers();
+    void pickerClick(DataBoundList* picker);
+    // The awards pop-up of a horse, in the information panel's place.
+    void showAwards(const QString& name);
 
     bool large_;
     const chart::WindowLayout* layout_;

@@ -58,6 +58,8 @@ WindowLayout makeLarge() {
     l.Image1 = {165, 1080, 3135, 2090};
     l.panel = {165, 4800, 3135, 2050};
     l.valueWidth = 2190;
+    l.toolTipThreshold = 18;
+    l.toolTipCut = 130;
     l.lblAwards = {165, 4800, 3135, 2055};
     l.cmdSetFocus = {-10080, 2760, 1215, 495};
 
@@ -111,6 +113,8 @@ WindowLayout makeSmall() {
     l.Image1 = {120, 600, 2535, 2295};
     l.panel = {120, 3960, 2535, 2050};
     l.valueWidth = 1500;
+    l.toolTipThreshold = 15;
+    l.toolTipCut = 130;
     l.lblAwards = {120, 3960, 2535, 2055};
     l.cmdSetFocus = {-10000, 3120, 1215, 495};
 

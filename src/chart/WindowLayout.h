@@ -45,7 +45,9 @@ struct WindowLayout {
     TwipsRect dbcboInsertDam;
     TwipsRect Image1;
     TwipsRect panel;
-    int valueWidth; // of the panel's value labels
+    int valueWidth;       // of the panel's value labels
+    int toolTipThreshold; // a value this long or longer carries its text as a tool tip
+    int toolTipCut;       // and the tip holds at most this many characters
     TwipsRect lblAwards;
     TwipsRect cmdSetFocus;
 

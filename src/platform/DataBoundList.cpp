@@ -174,6 +174,8 @@ void DataBoundList::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved(buttonsState(event->buttons()), shiftState(event->modifiers()), units::twips(at.x()),
                     units::twips(at.y()));
     QComboBox::mouseMoveEvent(event);
+    // The move is the list's own: the surface below must not take it as a move over the background.
+    event->accept();
 }
 
 void DataBoundList::focusOutEvent(QFocusEvent* event) {

@@ -1,0 +1,117 @@
+// Times the awards pop-up's lookup of one name, as every mouse move over a named box makes it: the open,
+// seek and close of chart::awardsOf, which the mouse-move handlers call, against the same done with plain
+// SQLite calls on the same file (open, read the password row as our open does once the password has been
+// checked in this run, look the name up, read its accomplishments, close).
+//   bench_hover FILE.mdb HORSE [--rounds R] [--password P]
+// Each round times a burst of lookups on each side, taking turns; the figures are the medians per lookup
+// of R rounds after one warm-up. The aim: ours takes at most twice as long as the plain side.
+
+#include "chart/HoverRules.h"
+#include "database/DbError.h"
+#include "shared/Globals.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+volatile std::size_t gSink = 0;
+constexpr int kBurst = 200; // lookups per round and side: a mouse crossing the chart for a while
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void plainLookup(const QByteArray& path, const QByteArray& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* security = nullptr;
+    sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
+    sqlite3_step(security);
+    sqlite3_finalize(security);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT awards FROM Pedigree WHERE prodogy = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        gSink = gSink + QString::fromUtf8(text ? text : "Unknown").size();
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int rounds = 21;
+    QString password = QStringLiteral("tulip7152");
+    QStringList positional;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (arg == QLatin1String("--rounds") && !args.isEmpty())
+            rounds = std::max(1, args.takeFirst().toInt());
+        else if (arg == QLatin1String("--password") && !args.isEmpty())
+            password = args.takeFirst();
+        else
+            positional << arg;
+    }
+    if (positional.size() != 2 || !QFileInfo::exists(positional.at(0))) {
+        std::fprintf(stderr, "usage: bench_hover FILE.mdb HORSE [--rounds R] [--password P]\n");
+        return 1;
+    }
+    const QString horse = positional.at(1);
+    qputenv("BLOODLINERY_PASSWORD", password.toUtf8());
+    gDatabasePath = QFileInfo(positional.at(0)).absoluteFilePath();
+
+    std::optional<QString> awards;
+    try {
+        awards = chart::awardsOf(horse); // also the run's one password check
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "bench_hover: %d %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    if (!awards) {
+        std::fprintf(stderr, "bench_hover: no horse %s\n", qPrintable(horse));
+        return 1;
+    }
+    const QByteArray path = QFile::encodeName(gDatabasePath);
+    const QByteArray name = horse.toUtf8();
+
+    std::vector<double> ours, raw;
+    for (int round = 0; round <= rounds; ++round) {
+        auto start = Clock::now();
+        for (int i = 0; i < kBurst; ++i)
+            gSink = gSink + chart::awardsOf(horse)->size();
+        const double o = microseconds(Clock::now() - start) / kBurst;
+        start = Clock::now();
+        for (int i = 0; i < kBurst; ++i)
+            plainLookup(path, name);
+        const double p = microseconds(Clock::now() - start) / kBurst;
+        if (round > 0) {
+            ours.push_back(o);
+            raw.push_back(p);
+        }
+    }
+    const double a = median(ours), b = median(raw);
+    std::printf("\nawards pop-up of %s: %d rounds of %d lookups (median per lookup)\n\n", qPrintable(horse),
+                rounds, kBurst);
+    std::printf("%-40s %12s %12s %8s  %-11s %s\n", "case", "ours (µs)", "raw (µs)", "ratio", "aim", "result");
+    std::printf("%-40s %12.1f %12.1f %8.2f  %-11s %s\n", "hover: open, seek, read awards, close", a, b, a / b,
+                "at most 2x", a / b <= 2.0 ? "PASS" : "OVER");
+    return 0;
+}

@@ -1,0 +1,48 @@
+// The awards pop-up over the chart's names and the tool tips of the information panel's values.
+
+#include "chart/HoverRules.h"
+#include "chart/MainWindow.h"
+#include "chart/WindowLayout.h"
+#include "database/Records.h"
+#include "platform/Services.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+void MainWindow::showAwards(const QString& name) {
+    lblAwards->show();
+    infoPanel->hide();
+    try {
+        // A name without a record leaves the caption of the last horse found.
+        if (const std::optional<QString> awards = chart::awardsOf(name))
+            lblAwards->setText(*awards);
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+    }
+}
+
+void MainWindow::txt_MouseMove(int index) {
+    const QString name = txt[size_t(index)]->text();
+    if (name.isEmpty() || name == records::kUnknown)
+        return;
+    showAwards(name);
+}
+
+void MainWindow::txtPed_MouseMove() {
+    const QString name = txtPed->text();
+    if (name.isEmpty() || name == records::kUnknown)
+        return;
+    showAwards(name);
+}
+
+void MainWindow::Form_MouseMove() {
+    lblAwards->hide();
+    infoPanel->show();
+}
+
+void MainWindow::lblInfo_MouseMove(int index) {
+    QLabel* value = lblInfo[size_t(index)];
+    // A short value clears the tip, so that it never shows an earlier horse's text.
+    value->setToolTip(chart::valueToolTip(value->text(), layout_->toolTipThreshold, layout_->toolTipCut));
+}

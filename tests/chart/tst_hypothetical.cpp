@@ -1,0 +1,320 @@
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "chart/ControlColors.h"
+#include "chart/MainWindow.h"
+#include "platform/Colors.h"
+#include "platform/DataBoundList.h"
+#include "platform/DataSource.h"
+#include "shared/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kUnknown = QStringLiteral("Unknown");
+const QString kPrompt = QStringLiteral("Select A Horse");
+
+std::unique_ptr<MainWindow> loadedWindow(bool large) {
+    auto window = std::make_unique<MainWindow>(large);
+    window->Form_Load();
+    return window;
+}
+
+QStringList texts(const MainWindow& w) {
+    QStringList out;
+    for (const QLineEdit* box : w.txt)
+        out << box->text();
+    return out;
+}
+
+// Thirty box texts: all `fill`, but for the boxes given.
+QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except) {
+    QStringList out(30, fill);
+    for (const auto& [index, text] : except)
+        out[index] = text;
+    return out;
+}
+
+// The boxes painted in the repeat colour.
+QList<int> painted(const MainWindow& w) {
+    QList<int> out;
+    for (int i = 0; i < 30; ++i) {
+        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == colors::toQColor(colors::kRepeat))
+            out << i;
+    }
+    return out;
+}
+
+bool allScreenColour(const MainWindow& w) {
+    for (const QLineEdit* box : w.txt) {
+        if (box->palette().color(QPalette::Base) != colors::toQColor(gScreenColor))
+            return false;
+    }
+    return true;
+}
+
+// A pick as the user makes it: the row chosen in the open list.
+void pick(DataBoundList* list, const QString& name) {
+    list->dataSource()->ensureLoaded();
+    const int row = list->findText(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    emit list->activated(row);
+}
+
+QStringList allRows(const ProgramFolder& folder) {
+    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
+}
+
+} // namespace
+
+class HypotheticalTest : public QObject {
+    Q_OBJECT
+private slots:
+    void matingFromThePickers_data();
+    void matingFromThePickers();
+    void nothingIsWritten();
+    void emptyRegister_data();
+    void emptyRegister();
+    void pickersTakePicksOnly();
+    void screenshot();
+};
+
+void HypotheticalTest::matingFromThePickers_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("large") << true;
+    QTest::newRow("small") << false;
+}
+
+void HypotheticalTest::matingFromThePickers() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(large);
+    // A horse's chart with what a mating must clear: a repeat colour, registrations, the horse list.
+    w->setMainText(QStringLiteral("Velvet"));
+    chart::setBackColor(w->txt[5], colors::kRepeat);
+    QCOMPARE(w->Text1[2]->text(), QStringLiteral("V-1"));
+    w->DBCombo1->show();
+    if (large) {
+        QFont font = w->lblPedTitle->font();
+        font.setPointSize(18);
+        w->lblPedTitle->setFont(font);
+    }
+
+    w->mnuHypo_Click();
+    QVERIFY(w->txtPed->isHidden() && !w->lblhypo->isHidden() && w->DBCombo1->isHidden());
+    QCOMPARE(w->txtPed->text(), QString());
+    QVERIFY(!w->dbcboSire->isHidden() && !w->dbcboDam->isHidden());
+    QCOMPARE(w->dbcboSire->text(), kPrompt);
+    QCOMPARE(w->dbcboDam->text(), kPrompt);
+    QCOMPARE(texts(*w), QStringList(30, QString()));
+    QVERIFY(allScreenColour(*w));
+    for (const QLineEdit* box : w->Text1)
+        QCOMPARE(box->text(), QString());
+    QVERIFY(!w->Text1[2]->isHidden());
+    for (const QLabel* value : w->lblInfo)
+        QCOMPARE(value->text(), kUnknown);
+    QVERIFY(w->Image1->pixmap().isNull());
+    QCOMPARE(gChartMode, QStringLiteral("Hypo"));
+    QCOMPARE(gPicturePath, kUnknown);
+    if (large) {
+        QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Pedigree of Hypothetical Horse"));
+        QCOMPARE(w->lblPedTitle->font().pointSize(), 24);
+    }
+
+    // The dam first: her side fills, the sire's stays empty, and with box 2 empty nothing is painted
+    // (Old Gold stands twice on her side alone).
+    pick(w->dbcboDam, QStringLiteral("Velvet"));
+    QCOMPARE(texts(*w), boxes(QString(), {{0, kPrompt},
+                                          {1, "Velvet"},
+                                          {4, "Ridge Runner"},
+                                          {5, "Moon Lady"},
+                                          {10, "Old Gold"},
+                                          {11, "Starry Eyes"},
+                                          {12, "Old Gold"},
+                                          {13, kUnknown},
+                                          {22, kUnknown},
+                                          {23, kUnknown},
+                                          {24, kUnknown},
+                                          {25, "Gone Mare"},
+                                          {26, kUnknown},
+                                          {27, kUnknown},
+                                          {28, kUnknown},
+                                          {29, kUnknown}}));
+    QVERIFY(allScreenColour(*w));
+
+    // The sire: Ridge Runner is also the dam's sire, Old Gold stands three times.
+    pick(w->dbcboSire, QStringLiteral("Ridge Runner"));
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("Ridge Runner"));
+    QCOMPARE(w->txt[2]->text(), QStringLiteral("Old Gold"));
+    QCOMPARE(w->txt[9]->text(), QStringLiteral("Gone Mare"));
+    QCOMPARE(w->txt[20]->text(), QString()); // the parents of a name without a record stay empty
+    QCOMPARE(painted(*w), (QList<int>{0, 2, 3, 4, 9, 10, 11, 12, 25}));
+    for (const QLineEdit* box : w->Text1)
+        QCOMPARE(box->text(), QString());
+    QCOMPARE(w->Text2(1).text(), QStringLiteral("Derby winner\r\nSire of the year\r\nBest in show"));
+
+    // Another dam: the old repeats lose their colour.
+    pick(w->dbcboDam, QStringLiteral("Quiet Meadow"));
+    QCOMPARE(w->txt[4]->text(), kUnknown);
+    QCOMPARE(w->txt[29]->text(), kUnknown);
+    QVERIFY(allScreenColour(*w));
+
+    // The command again: back to the prompts and an empty chart.
+    pick(w->dbcboDam, QStringLiteral("Velvet"));
+    QVERIFY(!painted(*w).isEmpty());
+    w->mnuHypo_Click();
+    QCOMPARE(w->dbcboSire->text(), kPrompt);
+    QCOMPARE(w->dbcboDam->text(), kPrompt);
+    QCOMPARE(texts(*w), QStringList(30, QString()));
+    QVERIFY(allScreenColour(*w));
+    QCOMPARE(gChartMode, QStringLiteral("Hypo"));
+
+    // Only the sire: box 1 keeps the prompt under the dam picker, the dam's side stays empty.
+    pick(w->dbcboSire, QStringLiteral("Ridge Runner"));
+    QCOMPARE(texts(*w), boxes(kUnknown, {{0, "Ridge Runner"},
+                                         {1, kPrompt},
+                                         {2, "Old Gold"},
+                                         {3, "Starry Eyes"},
+                                         {4, ""},
+                                         {5, ""},
+                                         {9, "Gone Mare"},
+                                         {10, ""},
+                                         {11, ""},
+                                         {12, ""},
+                                         {13, ""},
+                                         {20, ""},
+                                         {21, ""},
+                                         {22, ""},
+                                         {23, ""},
+                                         {24, ""},
+                                         {25, ""},
+                                         {26, ""},
+                                         {27, ""},
+                                         {28, ""},
+                                         {29, ""}}));
+    QVERIFY(allScreenColour(*w));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void HypotheticalTest::nothingIsWritten() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    // A stray row named "" with a broken link: the hypothetical horse is not that row, and its link is
+    // not mended. Velvet's own broken link is no business of a mating either.
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, awards) VALUES ('', 'Gone "
+                                  "Stallion', 'Moon Lady', 'Stray');"
+                                  "UPDATE Pedigree SET dam = 'Gone Mare' WHERE prodogy = 'Velvet';");
+    const QStringList before = allRows(folder);
+
+    w->mnuHypo_Click();
+    pick(w->dbcboSire, QStringLiteral("Ridge Runner"));
+    pick(w->dbcboDam, QStringLiteral("Velvet"));
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("Ridge Runner"));
+    QCOMPARE(w->txt[1]->text(), QStringLiteral("Velvet"));
+    QCOMPARE(w->txt[5]->text(), QStringLiteral("Gone Mare"));
+    QCOMPARE(w->txt[12]->text(), QString());
+    QCOMPARE(w->Text2(0).text(), kUnknown);
+    w->dbcboDam_MouseMove(0, 0, 0, 0);
+    w->txt_MouseMove(5);
+    w->mnuHypo_Click();
+
+    QCOMPARE(allRows(folder), before);
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void HypotheticalTest::emptyRegister_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("large") << true;
+    QTest::newRow("small") << false;
+}
+
+void HypotheticalTest::emptyRegister() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(large);
+    w->dbcboSire->show();
+    if (large)
+        w->lblPedTitle->setText(QStringLiteral("earlier"));
+    const chart::ChartCells before = w->chartCells();
+
+    w->mnuHypo_Click();
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text, QStringLiteral("There are no Pedigrees entered. Use ADD icon"));
+    QCOMPARE(scripted.messages[0].style, 48);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("No Pedigree records"));
+    QVERIFY(w->dbcboSire->isHidden());
+    if (large)
+        QCOMPARE(w->lblPedTitle->text(), QStringLiteral("There are no horses entered, use the add icon."));
+    // Nothing else: not in the mode, no label, the chart as it was.
+    QCOMPARE(gChartMode, QString());
+    QVERIFY(w->lblhypo->isHidden() && w->dbcboDam->isHidden());
+    QCOMPARE(w->dbcboDam->text(), QStringLiteral("Select a Dam"));
+    QCOMPARE(w->chartCells().txt, before.txt);
+}
+
+void HypotheticalTest::pickersTakePicksOnly() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->mnuHypo_Click();
+    for (DataBoundList* picker : {w->dbcboSire, w->dbcboDam}) {
+        picker->dataSource()->ensureLoaded();
+        picker->setFocus();
+        QSignalSpy changes(picker, &DataBoundList::changed);
+        QTest::keyClick(picker, Qt::Key_Down);
+        QTest::keyClick(picker, Qt::Key_End);
+        QTest::keyClicks(picker, QStringLiteral("Ridge"));
+        QCOMPARE(picker->text(), kPrompt);
+        QCOMPARE(changes.count(), 0);
+
+        QTest::mousePress(picker, Qt::RightButton);
+        QTest::mouseRelease(picker, Qt::RightButton);
+        picker->hidePopup();
+        QCOMPARE(picker->RightButtonFlag, true);
+        QTest::mousePress(picker, Qt::LeftButton);
+        QTest::mouseRelease(picker, Qt::LeftButton);
+        picker->hidePopup();
+        QCOMPARE(picker->RightButtonFlag, false);
+    }
+    QCOMPARE(texts(*w), QStringList(30, QString()));
+}
+
+void HypotheticalTest::screenshot() {
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    const QDir program(QStringLiteral(PROGRAM_FOLDER));
+    for (const QString& name : program.entryList({QStringLiteral("*.png")}, QDir::Files))
+        QFile::copy(program.filePath(name), folder.file(name));
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(true);
+    w->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->mnuHypo_Click();
+    pick(w->dbcboSire, QStringLiteral("Aldoran Star"));
+    pick(w->dbcboDam, QStringLiteral("Tamsin Rose"));
+    QCOMPARE(w->txt[2]->text(), QStringLiteral("Northwind"));
+    QCOMPARE(w->txt[4]->text(), QStringLiteral("Dawnridge Khan"));
+    QVERIFY(!painted(*w).isEmpty());
+    QVERIFY(scripted.messages.isEmpty());
+    const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots");
+    QDir().mkpath(out);
+    QVERIFY(w->grab().save(out + QStringLiteral("/hypo_form1.png")));
+}
+
+QTEST_MAIN(HypotheticalTest)
+#include "tst_hypothetical.moc"
