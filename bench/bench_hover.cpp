@@ -6,6 +6,7 @@
 // Each round times a burst of lookups on each side, taking turns; the figures are the medians per lookup
 // of R rounds after one warm-up. The aim: ours takes at most twice as long as the plain side.
 
+#include "BenchSupport.h"
 #include "chart/HoverRules.h"
 #include "database/DbError.h"
 #include "shared/Globals.h"
@@ -13,27 +14,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 volatile std::size_t gSink = 0;
 constexpr int kBurst = 200; // lookups per round and side: a mouse crossing the chart for a while
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double microseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
 
 void plainLookup(const QByteArray& path, const QByteArray& name) {
     sqlite3* db = nullptr;
@@ -57,23 +45,11 @@ void plainLookup(const QByteArray& path, const QByteArray& name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int rounds = 21;
-    QString password = QStringLiteral("tulip7152");
-    QStringList positional;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--rounds") && !args.isEmpty())
-            rounds = std::max(1, args.takeFirst().toInt());
-        else if (arg == QLatin1String("--password") && !args.isEmpty())
-            password = args.takeFirst();
-        else
-            positional << arg;
-    }
-    if (positional.size() != 2 || !QFileInfo::exists(positional.at(0))) {
-        std::fprintf(stderr, "usage: bench_hover FILE.mdb HORSE [--rounds R] [--password P]\n");
-        return 1;
-    }
+    const bench::Arguments args = bench::parseArguments(app.arguments(), 2, 21,
+                                                        "bench_hover FILE.mdb HORSE [--rounds R] [--password P]");
+    const QStringList& positional = args.positional;
+    const QString& password = args.password;
+    const int rounds = args.rounds;
     const QString horse = positional.at(1);
     qputenv("BLOODLINERY_PASSWORD", password.toUtf8());
     gDatabasePath = QFileInfo(positional.at(0)).absoluteFilePath();
@@ -94,24 +70,23 @@ int main(int argc, char** argv) {
 
     std::vector<double> ours, raw;
     for (int round = 0; round <= rounds; ++round) {
-        auto start = Clock::now();
+        auto start = bench::Clock::now();
         for (int i = 0; i < kBurst; ++i)
             gSink = gSink + chart::awardsOf(horse)->size();
-        const double o = microseconds(Clock::now() - start) / kBurst;
-        start = Clock::now();
+        const double o = bench::microseconds(bench::Clock::now() - start) / kBurst;
+        start = bench::Clock::now();
         for (int i = 0; i < kBurst; ++i)
             plainLookup(path, name);
-        const double p = microseconds(Clock::now() - start) / kBurst;
+        const double p = bench::microseconds(bench::Clock::now() - start) / kBurst;
         if (round > 0) {
             ours.push_back(o);
             raw.push_back(p);
         }
     }
-    const double a = median(ours), b = median(raw);
+    const double a = bench::median(ours), b = bench::median(raw);
     std::printf("\nawards pop-up of %s: %d rounds of %d lookups (median per lookup)\n\n", qPrintable(horse),
                 rounds, kBurst);
-    std::printf("%-40s %12s %12s %8s  %-11s %s\n", "case", "ours (µs)", "raw (µs)", "ratio", "aim", "result");
-    std::printf("%-40s %12.1f %12.1f %8.2f  %-11s %s\n", "hover: open, seek, read awards, close", a, b, a / b,
-                "at most 2x", a / b <= 2.0 ? "PASS" : "OVER");
+    bench::printHeader("µs");
+    bench::printRatio("hover: open, seek, read awards, close", a, b);
     return 0;
 }
