@@ -3,6 +3,7 @@
 #include "chart/ControlColors.h"
 #include "chart/LineControl.h"
 #include "chart/PanelRules.h"
+#include "chart/Repeats.h"
 #include "chart/WindowLayout.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
@@ -628,7 +629,16 @@ void MainWindow::FindIndex() {
     ::FindIndex();
 }
 
-void MainWindow::CheckDups() {}
+void MainWindow::CheckDups() {
+    std::array<QString, 30> texts;
+    for (size_t i = 0; i < txt.size(); ++i)
+        texts[i] = txt[i]->text();
+    const auto repeated = chart::repeatedBoxes(texts);
+    if (!repeated)
+        return;
+    for (size_t i = 0; i < txt.size(); ++i)
+        chart::setBackColor(txt[i], (*repeated)[i] ? colors::kRepeat : gScreenColor);
+}
 
 void MainWindow::ChangeColor() {
     chart::setBackColor(client_, gScreenColor);
