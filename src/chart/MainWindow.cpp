@@ -231,6 +231,13 @@ void MainWindow::buildChart() {
     };
     DBCombo1 = list(QStringLiteral("DBCombo1"), datAuto, QStringLiteral("prodogy"),
                     QStringLiteral("DBCombo1"), l.DBCombo1);
+    connect(DBCombo1, &DataBoundList::changed, this, &MainWindow::DBCombo1_Change);
+    connect(DBCombo1, &DataBoundList::clicked, this, &MainWindow::DBCombo1_Click);
+    connect(DBCombo1, &DataBoundList::keyDown, this,
+            [this](int* keyCode, int) { DBCombo1_KeyDown(*keyCode); });
+    connect(DBCombo1, &DataBoundList::keyPress, this,
+            [this](int* keyAscii) { DBCombo1_KeyPress(*keyAscii); });
+    connect(DBCombo1, &DataBoundList::mouseDown, this, &MainWindow::DBCombo1_MouseDown);
     dbcboSire = list(QStringLiteral("dbcboSire"), datSire, QStringLiteral("sire"),
                      QStringLiteral("Select a Sire"), l.dbcboSire);
     dbcboDam = list(QStringLiteral("dbcboDam"), datDam, QStringLiteral("dam"), QStringLiteral("Select a Dam"),
@@ -756,6 +763,80 @@ void MainWindow::mnuReSet_Click() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Select A Horse
+
+void MainWindow::mnuPedigree_Click() {
+    try {
+        db::Database database = records::openDatabase();
+        db::Recordset table = database.openTable(records::kPedigree);
+        if (table.eof()) {
+            dbcboSire->hide();
+            services().msgBox(QStringLiteral("There are no Pedigrees entered. Use ADD icon"), mb::Exclamation,
+                              QStringLiteral("No Pedigree records"));
+            txtPed->hide();
+            Text1[2]->hide();
+            table.close();
+            database.close();
+            return;
+        }
+        for (QLineEdit* box : txt)
+            chart::setBackColor(box, gScreenColor);
+        for (QLineEdit* box : Text1)
+            setBoxText(box, QString());
+        Text1[2]->show();
+        txtPed->hide();
+        if (lblPedTitle)
+            lblPedTitle->setText(kSelectAHorse);
+        dbcboSire->hide();
+        dbcboDam->hide();
+        lblhypo->hide();
+        DBCombo1->show();
+        DBCombo1->setText(kSelectAHorse); // its change handler puts the prompt into the main box
+        for (QLineEdit* box : txt)
+            setBoxText(box, QString());
+        gChartMode.clear();
+        table.close();
+        database.close();
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+    }
+}
+
+void MainWindow::DBCombo1_Change() {
+    setMainText(DBCombo1->text());
+    tbButtons_[kUndoButton]->setEnabled(false); // the move history keeps its entries
+    if (DBCombo1->text() != kSelectAHorse) {
+        DBCombo1->hide();
+        txtPed->show();
+    }
+}
+
+void MainWindow::DBCombo1_Click(int) {
+    try {
+        datAuto->Refresh(); // so that horses added since are listed
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    DBCombo1->Refresh();
+    for (QLineEdit* box : txt)
+        chart::setBackColor(box, gScreenColor);
+    CheckDups();
+}
+
+void MainWindow::DBCombo1_KeyDown(int& KeyCode) {
+    KeyCode = 0;
+}
+
+void MainWindow::DBCombo1_KeyPress(int& KeyAscii) {
+    KeyAscii = 0;
+}
+
+void MainWindow::DBCombo1_MouseDown(int Button, int, int, int) {
+    DBCombo1->RightButtonFlag = Button == 2;
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Information panel, title and picture
 
 void MainWindow::setTitleFor(const QString& name) {
@@ -858,7 +939,6 @@ void MainWindow::Text1_GotFocus(int) {
 
 void MainWindow::mnuBackup_Click() {}
 void MainWindow::mnuExit_Click() {}
-void MainWindow::mnuPedigree_Click() {}
 void MainWindow::mnuAdd_Click() {}
 void MainWindow::mnuHypo_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}

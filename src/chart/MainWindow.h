@@ -141,6 +141,13 @@ public slots:
     void TB1_ButtonClick(const QString& key);
     void cmdRemove_Click();
 
+    // The horse list of Select A Horse.
+    void DBCombo1_Change();
+    void DBCombo1_Click(int Area);
+    void DBCombo1_KeyDown(int& KeyCode);
+    void DBCombo1_KeyPress(int& KeyAscii);
+    void DBCombo1_MouseDown(int Button, int Shift, int X, int Y);
+
     // Mouse events of the chart, wired to their controls; their actions come with the editing and
     // pop-up work.
     void txt_Click(int index);
