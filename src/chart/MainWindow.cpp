@@ -15,7 +15,10 @@
 #include "platform/Windows.h"
 #include "shared/ChartPositions.h"
 #include "shared/Globals.h"
+#include "startup/AboutWindow.h"
+#include "startup/BackupWindow.h"
 #include "startup/Binding.h"
+#include "startup/WelcomeWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 #include <exception>
@@ -504,12 +508,68 @@ void MainWindow::showEvent(QShowEvent* event) {
         Form_Load();
     }
     QMainWindow::showEvent(event);
+    // Also when the window system does not make the shown window active: the hourglass of the start
+    // must end and the first-run steps must come all the same.
+    scheduleActivate();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        scheduleActivate();
+    return QMainWindow::event(event);
+}
+
+// Run from the event loop rather than inside the activation or show event, since the first activation
+// opens modal windows; activations that come before it runs make one run.
+void MainWindow::scheduleActivate() {
+    if (activatePending_)
+        return;
+    activatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        activatePending_ = false;
+        if (isVisible())
+            Form_Activate();
+    });
+}
+
+void MainWindow::Form_Activate() {
+    pointer::normal();
+    if (gActivated == QLatin1String("Yes"))
+        return;
+    // Set before anything is shown: the activations raised while the welcome window or an error box is
+    // open, or when it closes, must not run these steps again; nor must a failed read, which would
+    // otherwise bring its error box back at every activation.
+    gActivated = QStringLiteral("Yes");
+    try {
+        db::Database database = records::openDatabase();
+        db::Recordset options = database.openTable(records::kOptions);
+        const bool welcome = options.text(QStringLiteral("firstime")) == QLatin1String("Yes");
+        options.close();
+        database.close();
+        if (welcome)
+            showWelcomeWindow(this);
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    if (gNewBackup == QLatin1String("NewBackup")) {
+        const int answer = services().msgBox(
+            QStringLiteral("This update has altered your Database. Your old backups will no longer work. "
+                           "Please make a new backup of your Data!"),
+            mb::ExclamationOkCancel, QStringLiteral("Backup Warning"));
+        if (answer != mb::Cancel)
+            mnuBackup_Click();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    windows::unloadAllBut(this);
+    Form_QueryUnload();
     event->accept();
     windows::quitWhenNoWindowShown();
+}
+
+void MainWindow::Form_QueryUnload() {
+    windows::unloadAllBut(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -565,6 +625,46 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Exit, backup, About, help and the tool-bar
+
+void MainWindow::mnuExit_Click() {
+    windows::unload(this);
+}
+
+void MainWindow::mnuBackup_Click() {
+    // The backup copies the file, so the window that keeps its data sources bound to it goes first.
+    windows::unload(mainWindow());
+    showBackupWindow();
+}
+
+void MainWindow::mnuAbout_Click() {
+    showAboutBox(this);
+}
+
+void MainWindow::mnuPedHelp_Click() {
+    services().showHelp(settings::programFile(QStringLiteral("\\pedigree.HLP")));
+}
+
+void MainWindow::TB1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Select"))
+        mnuPedigree_Click();
+    else if (key == QLatin1String("Hypo"))
+        mnuHypo_Click();
+    else if (key == QLatin1String("Add"))
+        mnuAdd_Click();
+    else if (key == QLatin1String("Print"))
+        mnuPrintPedigree_Click();
+    else if (key == QLatin1String("Backup"))
+        mnuBackup_Click();
+    else if (key == QLatin1String("Help"))
+        mnuPedHelp_Click();
+    else if (key == QLatin1String("Undo"))
+        UndoMove();
+    else if (key == QLatin1String("Exit"))
+        mnuExit_Click();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -937,16 +1037,12 @@ void MainWindow::Text1_GotFocus(int) {
 // ---------------------------------------------------------------------------------------------------
 // Commands still to come
 
-void MainWindow::mnuBackup_Click() {}
-void MainWindow::mnuExit_Click() {}
 void MainWindow::mnuAdd_Click() {}
 void MainWindow::mnuHypo_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
-void MainWindow::mnuPedHelp_Click() {}
-void MainWindow::mnuAbout_Click() {}
-void MainWindow::TB1_ButtonClick(const QString&) {}
+void MainWindow::UndoMove() {}
 void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}

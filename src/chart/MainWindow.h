@@ -40,12 +40,18 @@ public:
     QAction* TB1Button(int number) const { return tbButtons_.at(size_t(number)); }
 
     void Form_Load();
+    // At every activation: the pointer back to normal; at the first of a run, the welcome window and
+    // the backup warning after a migration.
+    void Form_Activate();
+    // At every unload, whatever its cause: every other window of the program is unloaded too.
+    void Form_QueryUnload();
     void Populate();
     void LoadPic();
     void FindIndex();
     void CheckDups();
     void ChangeColor();
     void ChangeTextColor();
+    void UndoMove();
 
     // Sets the main box's text and always runs its change handler, also for the text it already holds.
     // Every assignment of the main box goes through here.
@@ -124,7 +130,7 @@ public slots:
     void txt_GotFocus(int index);
     void Text1_GotFocus(int index);
 
-    // Commands whose actions come with the selection, mating, editing, printing, colour and help work.
+    // Menu and tool-bar commands; adding, mating and printing come with their own work.
     void mnuBackup_Click();
     void mnuExit_Click();
     void mnuPedigree_Click();
@@ -159,6 +165,7 @@ public slots:
     void Form_MouseDown();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,10 +177,12 @@ private:
     void buildToolBar();
     LineControl* makeLine(const QString& name, int index, int x1, int y1, int x2, int y2);
     void setBoxText(QLineEdit* box, const QString& text);
+    void scheduleActivate();
 
     bool large_;
     const chart::WindowLayout* layout_;
     bool loaded_ = false;
+    bool activatePending_ = false;
     QWidget* client_;
     std::array<QAction*, 14> tbButtons_{};
 };
