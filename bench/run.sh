@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_select
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -33,3 +33,10 @@ echo
 # shellcheck disable=SC2086
 "$build_dir/bench/bench_engine" "$register" $rounds
 "$build_dir/bench/bench_list" "$register" $rounds
+# The main window reads its register from the program folder; a fresh copy each run, since showing a
+# horse may mend its links.
+home=$folder/select-home-$horses
+mkdir -p "$home"
+cp "$register" "$home/Bloodlinery.mdb"
+# shellcheck disable=SC2086
+BLOODLINERY_HOME=$home "$build_dir/bench/bench_select" $rounds
