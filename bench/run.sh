@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -35,3 +35,10 @@ echo
 "$build_dir/bench/bench_list" "$register" $rounds
 "$build_dir/bench/bench_chart" "$register" "$(cat "$register.horse")" $rounds
 "$build_dir/bench/bench_hover" "$register" "$(cat "$register.horse")" $rounds
+# The main window reads its register from the program folder; a fresh copy each run, since showing a
+# horse may mend its links.
+home=$folder/select-home-$horses
+mkdir -p "$home"
+cp "$register" "$home/Bloodlinery.mdb"
+# shellcheck disable=SC2086
+BLOODLINERY_HOME=$home "$build_dir/bench/bench_select" $rounds

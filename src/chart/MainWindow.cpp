@@ -3,6 +3,7 @@
 #include "chart/ControlColors.h"
 #include "chart/LineControl.h"
 #include "chart/PanelRules.h"
+#include "chart/Repeats.h"
 #include "chart/WindowLayout.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
@@ -14,7 +15,10 @@
 #include "platform/Windows.h"
 #include "shared/ChartPositions.h"
 #include "shared/Globals.h"
+#include "startup/AboutWindow.h"
+#include "startup/BackupWindow.h"
 #include "startup/Binding.h"
+#include "startup/WelcomeWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 #include <exception>
@@ -230,6 +235,13 @@ void MainWindow::buildChart() {
     };
     DBCombo1 = list(QStringLiteral("DBCombo1"), datAuto, QStringLiteral("prodogy"),
                     QStringLiteral("DBCombo1"), l.DBCombo1);
+    connect(DBCombo1, &DataBoundList::changed, this, &MainWindow::DBCombo1_Change);
+    connect(DBCombo1, &DataBoundList::clicked, this, &MainWindow::DBCombo1_Click);
+    connect(DBCombo1, &DataBoundList::keyDown, this,
+            [this](int* keyCode, int) { DBCombo1_KeyDown(*keyCode); });
+    connect(DBCombo1, &DataBoundList::keyPress, this,
+            [this](int* keyAscii) { DBCombo1_KeyPress(*keyAscii); });
+    connect(DBCombo1, &DataBoundList::mouseDown, this, &MainWindow::DBCombo1_MouseDown);
     dbcboSire = list(QStringLiteral("dbcboSire"), datSire, QStringLiteral("sire"),
                      QStringLiteral("Select a Sire"), l.dbcboSire);
     dbcboDam = list(QStringLiteral("dbcboDam"), datDam, QStringLiteral("dam"), QStringLiteral("Select a Dam"),
@@ -497,12 +509,68 @@ void MainWindow::showEvent(QShowEvent* event) {
         Form_Load();
     }
     QMainWindow::showEvent(event);
+    // Also when the window system does not make the shown window active: the hourglass of the start
+    // must end and the first-run steps must come all the same.
+    scheduleActivate();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        scheduleActivate();
+    return QMainWindow::event(event);
+}
+
+// Run from the event loop rather than inside the activation or show event, since the first activation
+// opens modal windows; activations that come before it runs make one run.
+void MainWindow::scheduleActivate() {
+    if (activatePending_)
+        return;
+    activatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        activatePending_ = false;
+        if (isVisible())
+            Form_Activate();
+    });
+}
+
+void MainWindow::Form_Activate() {
+    pointer::normal();
+    if (gActivated == QLatin1String("Yes"))
+        return;
+    // Set before anything is shown: the activations raised while the welcome window or an error box is
+    // open, or when it closes, must not run these steps again; nor must a failed read, which would
+    // otherwise bring its error box back at every activation.
+    gActivated = QStringLiteral("Yes");
+    try {
+        db::Database database = records::openDatabase();
+        db::Recordset options = database.openTable(records::kOptions);
+        const bool welcome = options.text(QStringLiteral("firstime")) == QLatin1String("Yes");
+        options.close();
+        database.close();
+        if (welcome)
+            showWelcomeWindow(this);
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    if (gNewBackup == QLatin1String("NewBackup")) {
+        const int answer = services().msgBox(
+            QStringLiteral("This update has altered your Database. Your old backups will no longer work. "
+                           "Please make a new backup of your Data!"),
+            mb::ExclamationOkCancel, QStringLiteral("Backup Warning"));
+        if (answer != mb::Cancel)
+            mnuBackup_Click();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    windows::unloadAllBut(this);
+    Form_QueryUnload();
     event->accept();
     windows::quitWhenNoWindowShown();
+}
+
+void MainWindow::Form_QueryUnload() {
+    windows::unloadAllBut(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -558,6 +626,46 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Exit, backup, About, help and the tool-bar
+
+void MainWindow::mnuExit_Click() {
+    windows::unload(this);
+}
+
+void MainWindow::mnuBackup_Click() {
+    // The backup copies the file, so the window that keeps its data sources bound to it goes first.
+    windows::unload(mainWindow());
+    showBackupWindow();
+}
+
+void MainWindow::mnuAbout_Click() {
+    showAboutBox(this);
+}
+
+void MainWindow::mnuPedHelp_Click() {
+    services().showHelp(settings::programFile(QStringLiteral("\\pedigree.HLP")));
+}
+
+void MainWindow::TB1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Select"))
+        mnuPedigree_Click();
+    else if (key == QLatin1String("Hypo"))
+        mnuHypo_Click();
+    else if (key == QLatin1String("Add"))
+        mnuAdd_Click();
+    else if (key == QLatin1String("Print"))
+        mnuPrintPedigree_Click();
+    else if (key == QLatin1String("Backup"))
+        mnuBackup_Click();
+    else if (key == QLatin1String("Help"))
+        mnuPedHelp_Click();
+    else if (key == QLatin1String("Undo"))
+        UndoMove();
+    else if (key == QLatin1String("Exit"))
+        mnuExit_Click();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -629,25 +737,204 @@ void MainWindow::FindIndex() {
     ::FindIndex();
 }
 
-void MainWindow::CheckDups() {}
+void MainWindow::CheckDups() {
+    std::array<QString, 30> texts;
+    for (size_t i = 0; i < txt.size(); ++i)
+        texts[i] = txt[i]->text();
+    const auto repeated = chart::repeatedBoxes(texts);
+    if (!repeated)
+        return;
+    for (size_t i = 0; i < txt.size(); ++i)
+        chart::setBackColor(txt[i], (*repeated)[i] ? colors::kRepeat : gScreenColor);
+}
 
 void MainWindow::ChangeColor() {
-    chart::setBackColor(client_, gScreenColor);
-    chart::setBackColor(chartSurface, gScreenColor);
-    chart::setBackColor(infoPanel, gScreenColor);
+    const pointer::Hourglass hourglass;
+    const long colour = gScreenColor;
+    chart::setBackColor(client_, colour);
+    chart::setBackColor(infoPanel, colour);
+    if (chartSurface != client_)
+        chart::setBackColor(chartSurface, colour);
+    for (QLabel* value : lblInfo)
+        chart::setBackColor(value, colour);
+    chart::setBackColor(lblAwards, colour);
+    for (size_t i = 1; i < Label.size(); ++i)
+        chart::setBackColor(Label[i], colour);
+    if (lblPedTitle)
+        chart::setBackColor(lblPedTitle, colour);
     for (QLineEdit* box : txt)
-        chart::setBackColor(box, gScreenColor);
+        chart::setBackColor(box, colour);
     for (QLineEdit* box : Text1)
-        chart::setBackColor(box, gScreenColor);
-    chart::setBackColor(txtPed, gScreenColor);
+        chart::setBackColor(box, colour);
+    chart::setBackColor(txtPed, colour);
+    for (DataBoundList* list : {dbcboInsertSire, dbcboInsertDam, dbcboSire, dbcboDam, DBCombo1})
+        list->setBackColor(colour);
+    chart::setBackColor(lblhypo, colour);
 }
 
 void MainWindow::ChangeTextColor() {
+    const long colour = gTextColor;
+    for (QLabel* value : lblInfo)
+        chart::setForeColor(value, colour);
+    chart::setForeColor(lblAwards, colour);
+    for (size_t i = 1; i < Label.size(); ++i)
+        chart::setForeColor(Label[i], colour);
+    if (lblPedTitle)
+        chart::setForeColor(lblPedTitle, colour);
     for (QLineEdit* box : txt)
-        chart::setForeColor(box, gTextColor);
+        chart::setForeColor(box, colour);
     for (QLineEdit* box : Text1)
-        chart::setForeColor(box, gTextColor);
-    chart::setForeColor(txtPed, gTextColor);
+        chart::setForeColor(box, colour);
+    chart::setForeColor(txtPed, colour);
+    for (DataBoundList* list : {dbcboInsertSire, dbcboInsertDam, dbcboSire, dbcboDam, DBCombo1})
+        list->setForeColor(colour);
+    chart::setForeColor(lblhypo, colour);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Screen and text colours
+
+namespace {
+
+const QString kSelectAColor = QStringLiteral("Select a Color");
+
+// What the colour dialog gives when nothing was chosen: the system colour of button text, or black.
+bool noScreenColour(long colour) {
+    return colour == 0 || quint32(colour) == 0x80000012u;
+}
+
+void storeColours(const QVariant& screen, const QVariant& text) {
+    db::Database database = records::openDatabase();
+    db::Recordset options = database.openTable(records::kOptions);
+    options.edit();
+    if (screen.isValid())
+        options.setField(QStringLiteral("Color"), screen);
+    if (text.isValid())
+        options.setField(QStringLiteral("textcolor"), text);
+    options.update();
+    options.close();
+    database.close();
+}
+
+} // namespace
+
+void MainWindow::mnuColor_Click() {
+    const std::optional<long> chosen = services().chooseColor(gScreenColor, kSelectAColor);
+    if (!chosen || noScreenColour(*chosen))
+        return;
+    gScreenColor = *chosen;
+    try {
+        storeColours(QVariant::fromValue(qint64(gScreenColor)), QVariant());
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    ChangeColor();
+    CheckDups();
+}
+
+void MainWindow::mnuTextColor_Click() {
+    // Any colour is taken, black too; a cancelled dialog gives none, and the text colour stays.
+    const std::optional<long> chosen = services().chooseColor(gTextColor, kSelectAColor);
+    if (!chosen)
+        return;
+    gTextColor = *chosen;
+    try {
+        storeColours(QVariant(), QVariant::fromValue(qint64(gTextColor)));
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    ChangeTextColor();
+    CheckDups();
+}
+
+void MainWindow::mnuReSet_Click() {
+    gScreenColor = colors::kDefaultScreen;
+    gTextColor = colors::kDefaultText;
+    try {
+        storeColours(QStringLiteral("12632256"), QStringLiteral("0"));
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    ChangeColor();
+    ChangeTextColor();
+    CheckDups();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Select A Horse
+
+void MainWindow::mnuPedigree_Click() {
+    try {
+        db::Database database = records::openDatabase();
+        db::Recordset table = database.openTable(records::kPedigree);
+        if (table.eof()) {
+            dbcboSire->hide();
+            services().msgBox(QStringLiteral("There are no Pedigrees entered. Use ADD icon"), mb::Exclamation,
+                              QStringLiteral("No Pedigree records"));
+            txtPed->hide();
+            Text1[2]->hide();
+            table.close();
+            database.close();
+            return;
+        }
+        for (QLineEdit* box : txt)
+            chart::setBackColor(box, gScreenColor);
+        for (QLineEdit* box : Text1)
+            setBoxText(box, QString());
+        Text1[2]->show();
+        txtPed->hide();
+        if (lblPedTitle)
+            lblPedTitle->setText(kSelectAHorse);
+        dbcboSire->hide();
+        dbcboDam->hide();
+        lblhypo->hide();
+        DBCombo1->show();
+        DBCombo1->setText(kSelectAHorse); // its change handler puts the prompt into the main box
+        for (QLineEdit* box : txt)
+            setBoxText(box, QString());
+        gChartMode.clear();
+        table.close();
+        database.close();
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+    }
+}
+
+void MainWindow::DBCombo1_Change() {
+    setMainText(DBCombo1->text());
+    tbButtons_[kUndoButton]->setEnabled(false); // the move history keeps its entries
+    if (DBCombo1->text() != kSelectAHorse) {
+        DBCombo1->hide();
+        txtPed->show();
+    }
+}
+
+void MainWindow::DBCombo1_Click(int) {
+    try {
+        datAuto->Refresh(); // so that horses added since are listed
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return;
+    }
+    DBCombo1->Refresh();
+    for (QLineEdit* box : txt)
+        chart::setBackColor(box, gScreenColor);
+    CheckDups();
+}
+
+void MainWindow::DBCombo1_KeyDown(int& KeyCode) {
+    KeyCode = 0;
+}
+
+void MainWindow::DBCombo1_KeyPress(int& KeyAscii) {
+    KeyAscii = 0;
+}
+
+void MainWindow::DBCombo1_MouseDown(int Button, int, int, int) {
+    DBCombo1->RightButtonFlag = Button == 2;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -751,19 +1038,11 @@ void MainWindow::Text1_GotFocus(int) {
 // ---------------------------------------------------------------------------------------------------
 // Commands still to come
 
-void MainWindow::mnuBackup_Click() {}
-void MainWindow::mnuExit_Click() {}
-void MainWindow::mnuPedigree_Click() {}
 void MainWindow::mnuAdd_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
-void MainWindow::mnuColor_Click() {}
-void MainWindow::mnuTextColor_Click() {}
-void MainWindow::mnuReSet_Click() {}
-void MainWindow::mnuPedHelp_Click() {}
-void MainWindow::mnuAbout_Click() {}
-void MainWindow::TB1_ButtonClick(const QString&) {}
+void MainWindow::UndoMove() {}
 void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}

@@ -40,12 +40,18 @@ public:
     QAction* TB1Button(int number) const { return tbButtons_.at(size_t(number)); }
 
     void Form_Load();
+    // At every activation: the pointer back to normal; at the first of a run, the welcome window and
+    // the backup warning after a migration.
+    void Form_Activate();
+    // At every unload, whatever its cause: every other window of the program is unloaded too.
+    void Form_QueryUnload();
     void Populate();
     void LoadPic();
     void FindIndex();
     void CheckDups();
     void ChangeColor();
     void ChangeTextColor();
+    void UndoMove();
 
     // Sets the main box's text and always runs its change handler, also for the text it already holds.
     // Every assignment of the main box goes through here.
@@ -124,7 +130,7 @@ public slots:
     void txt_GotFocus(int index);
     void Text1_GotFocus(int index);
 
-    // Commands whose actions come with the selection, mating, editing, printing, colour and help work.
+    // Menu and tool-bar commands; adding, mating and printing come with their own work.
     void mnuBackup_Click();
     void mnuExit_Click();
     void mnuPedigree_Click();
@@ -140,6 +146,13 @@ public slots:
     void mnuAbout_Click();
     void TB1_ButtonClick(const QString& key);
     void cmdRemove_Click();
+
+    // The horse list of Select A Horse.
+    void DBCombo1_Change();
+    void DBCombo1_Click(int Area);
+    void DBCombo1_KeyDown(int& KeyCode);
+    void DBCombo1_KeyPress(int& KeyAscii);
+    void DBCombo1_MouseDown(int Button, int Shift, int X, int Y);
 
     // Mouse events of the chart, wired to their controls; their actions come with the editing and
     // pop-up work.
@@ -166,6 +179,7 @@ public slots:
     void dbcboDam_MouseMove(int button, int shift, int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -181,10 +195,12 @@ private:
     void pickerClick(DataBoundList* picker);
     // The awards pop-up of a horse, in the information panel's place.
     void showAwards(const QString& name);
+    void scheduleActivate();
 
     bool large_;
     const chart::WindowLayout* layout_;
     bool loaded_ = false;
+    bool activatePending_ = false;
     QWidget* client_;
     std::array<QAction*, 14> tbButtons_{};
 };

@@ -6,8 +6,9 @@
 
 namespace chart {
 
-// Which of the 30 ancestor boxes hold a name that stands in two or more of them, compared exactly;
-// "" and "Unknown" are never repeats. Nothing when box 0 is empty: a cleared chart keeps its colours.
-std::optional<std::array<bool, 30>> repeatedBoxes(const std::array<QString, 30>& boxes);
+// Which of the 30 ancestor boxes hold a name that stands in two or more of them. Names compare
+// exactly (letter case and blanks count); "" and "Unknown" are never repeats. Nothing when box 0 is
+// empty: the chart is cleared or half chosen, and the colours of the last paint are to stay.
+std::optional<std::array<bool, 30>> repeatedBoxes(const std::array<QString, 30>& texts);
 
 } // namespace chart

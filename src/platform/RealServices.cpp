@@ -31,8 +31,8 @@ std::optional<QString> RealServices::saveFileName(const FileDialogRequest& reque
     return name;
 }
 
-std::optional<long> RealServices::chooseColor(long initial) {
-    const QColor chosen = QColorDialog::getColor(colors::toQColor(initial), dialogParent());
+std::optional<long> RealServices::chooseColor(long initial, const QString& title) {
+    const QColor chosen = QColorDialog::getColor(colors::toQColor(initial), dialogParent(), title);
     if (!chosen.isValid())
         return std::nullopt;
     return colors::fromQColor(chosen);

@@ -8,7 +8,7 @@ public:
     int msgBox(const QString& text, int style, const QString& title) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
-    std::optional<long> chooseColor(long initial) override;
+    std::optional<long> chooseColor(long initial, const QString& title) override;
     void showHelp(const QString& helpFile) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
 };

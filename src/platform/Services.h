@@ -30,7 +30,7 @@ public:
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
     // Colour number chosen, or empty optional when the dialog was closed without a choice.
-    virtual std::optional<long> chooseColor(long initial) = 0;
+    virtual std::optional<long> chooseColor(long initial, const QString& title) = 0;
     // Opens the help file at its contents page.
     virtual void showHelp(const QString& helpFile) = 0;
     // Starts another program; false when it could not be started.

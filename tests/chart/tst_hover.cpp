@@ -77,6 +77,7 @@ private slots:
 
 void HoverTest::popupStates() {
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     ScriptedServices scripted;
     auto w = foalWindow(folder, true);
     QVERIFY(panelShowing(*w));
@@ -123,6 +124,7 @@ void HoverTest::withTheMouse_data() {
 void HoverTest::withTheMouse() {
     QFETCH(bool, large);
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     ScriptedServices scripted;
     auto w = foalWindow(folder, large);
     w->show();
@@ -169,6 +171,7 @@ void HoverTest::withTheMouse() {
 
 void HoverTest::databaseErrorShowsItsNumber() {
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     ScriptedServices scripted;
     auto w = foalWindow(folder, false);
     QVERIFY(QFile::remove(folder.databasePath()));
@@ -217,6 +220,7 @@ void HoverTest::valueToolTips() {
     QFETCH(int, length);
     QFETCH(int, tip);
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
     ScriptedServices scripted;
     MainWindow w(large);

@@ -94,6 +94,7 @@ void HypotheticalTest::matingFromThePickers_data() {
 void HypotheticalTest::matingFromThePickers() {
     QFETCH(bool, large);
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
     ScriptedServices scripted;
     auto w = loadedWindow(large);
@@ -206,6 +207,7 @@ void HypotheticalTest::matingFromThePickers() {
 
 void HypotheticalTest::nothingIsWritten() {
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
     ScriptedServices scripted;
     auto w = loadedWindow(true);
@@ -241,6 +243,7 @@ void HypotheticalTest::emptyRegister_data() {
 void HypotheticalTest::emptyRegister() {
     QFETCH(bool, large);
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     folder.makeDatabase({QStringLiteral("options.sql")});
     ScriptedServices scripted;
     auto w = loadedWindow(large);
@@ -266,6 +269,7 @@ void HypotheticalTest::emptyRegister() {
 
 void HypotheticalTest::pickersTakePicksOnly() {
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
     ScriptedServices scripted;
     auto w = std::make_unique<MainWindow>(true);
@@ -296,6 +300,7 @@ void HypotheticalTest::pickersTakePicksOnly() {
 
 void HypotheticalTest::screenshot() {
     ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
     folder.useShippedDatabase();
     const QDir program(QStringLiteral(PROGRAM_FOLDER));
     for (const QString& name : program.entryList({QStringLiteral("*.png")}, QDir::Files))

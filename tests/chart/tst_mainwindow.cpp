@@ -123,6 +123,7 @@ void MainWindowTest::layouts() {
     ProgramFolder folder;
     copyProgramFiles(folder);
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    gActivated = QStringLiteral("Yes"); // a run past its first activation: no welcome window
     ScriptedServices scripted;
     auto w = std::make_unique<MainWindow>(large);
     QCOMPARE(w->objectName(), name);
@@ -420,6 +421,7 @@ void MainWindowTest::pictures() {
 void MainWindowTest::focusLeavesChartBoxes() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    gActivated = QStringLiteral("Yes");
     ScriptedServices scripted;
     auto w = std::make_unique<MainWindow>(false);
     w->show();
@@ -451,6 +453,7 @@ void MainWindowTest::screenshots() {
 
     const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots");
     QDir().mkpath(out);
+    gActivated = QStringLiteral("Yes");
     ScriptedServices scripted;
     for (const bool large : {true, false}) {
         auto w = std::make_unique<MainWindow>(large);

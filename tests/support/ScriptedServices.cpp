@@ -41,8 +41,9 @@ std::optional<QString> ScriptedServices::saveFileName(const FileDialogRequest& r
     return fileNames.isEmpty() ? std::nullopt : fileNames.dequeue();
 }
 
-std::optional<long> ScriptedServices::chooseColor(long initial) {
+std::optional<long> ScriptedServices::chooseColor(long initial, const QString& title) {
     colourRequests << initial;
+    colourTitles << title;
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }
 

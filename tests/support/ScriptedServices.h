@@ -22,7 +22,7 @@ public:
     int msgBox(const QString& text, int style, const QString& title) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
-    std::optional<long> chooseColor(long initial) override;
+    std::optional<long> chooseColor(long initial, const QString& title) override;
     void showHelp(const QString& helpFile) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
 
@@ -33,7 +33,8 @@ public:
 
     QList<Message> messages;
     QList<FileDialogRequest> fileRequests;
-    QList<long> colourRequests;
+    QList<long> colourRequests; // the initial colour of each colour dialog
+    QStringList colourTitles;
     QStringList helpShown;
     QStringList programsStarted;
     // Runs while a message box "is open", e.g. to check the state the program shows it in.

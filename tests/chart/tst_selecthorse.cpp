@@ -1,0 +1,271 @@
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "chart/MainWindow.h"
+#include "platform/Colors.h"
+#include "platform/DataBoundList.h"
+#include "platform/Windows.h"
+#include "shared/Globals.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kSelect = QStringLiteral("Select A Horse");
+const QString kUnknown = QStringLiteral("Unknown");
+const QColor kYellow = colors::toQColor(colors::kRepeat);
+
+std::unique_ptr<MainWindow> shownWindow(bool large) {
+    gActivated = QStringLiteral("Yes");
+    auto w = std::make_unique<MainWindow>(large);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("main window not exposed");
+    return w;
+}
+
+QStringList rows(const DataBoundList* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
+    QStringList out;
+    for (const QLineEdit* box : boxes)
+        out << box->text();
+    return out;
+}
+
+QList<int> yellowBoxes(const MainWindow& w) {
+    QList<int> out;
+    for (int i = 0; i < 30; ++i) {
+        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == kYellow)
+            out << i;
+    }
+    return out;
+}
+
+// Picks a name as the user does: opens the drop-down and clicks the row.
+void pick(DataBoundList* list, const QString& name) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const int row = rows(list).indexOf(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    const QModelIndex index = list->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::qWait(QApplication::doubleClickInterval() +
+                 20); // the drop-down ignores a release that comes at once
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+} // namespace
+
+class SelectHorseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void emptyRegister_data();
+    void emptyRegister();
+    void commandShowsTheList_data();
+    void commandShowsTheList();
+    void pickShowsTheHorse_data();
+    void pickShowsTheHorse();
+    void keysChangeNothing();
+    void horseAddedSinceIsListedAfterAClick();
+};
+
+void SelectHorseTest::cleanup() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void SelectHorseTest::emptyRegister_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("large") << true;
+    QTest::newRow("small") << false;
+}
+
+void SelectHorseTest::emptyRegister() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    ScriptedServices scripted;
+    auto w = shownWindow(large);
+    const QString title = large ? w->lblPedTitle->text() : QString();
+    w->dbcboSire->show(); // as a hypothetical mating leaves it
+    w->mnuPedigree->trigger();
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text, QStringLiteral("There are no Pedigrees entered. Use ADD icon"));
+    QCOMPARE(scripted.messages[0].style, 48);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("No Pedigree records"));
+    QVERIFY(w->dbcboSire->isHidden());
+    QVERIFY(w->txtPed->isHidden() && w->Text1[2]->isHidden());
+    QVERIFY(w->DBCombo1->isHidden());
+    QCOMPARE(texts(w->txt), QStringList(30, QString()));
+    if (large)
+        QCOMPARE(w->lblPedTitle->text(), title);
+}
+
+void SelectHorseTest::commandShowsTheList_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("large") << true;
+    QTest::newRow("small") << false;
+}
+
+void SelectHorseTest::commandShowsTheList() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    ScriptedServices scripted;
+    auto w = shownWindow(large);
+    QCOMPARE(yellowBoxes(*w).size(), 6);
+    // Leftovers of a hypothetical mating and of moves to the front.
+    gChartMode = QStringLiteral("Hypo");
+    w->lblhypo->show();
+    w->dbcboSire->show();
+    w->dbcboDam->show();
+    w->TB1Button(11)->setEnabled(true);
+    gMoveCount = 2;
+    gMoveHistory[1] = QStringLiteral("Northwind");
+    const int titleSize = large ? w->lblPedTitle->font().pointSize() : 0;
+
+    w->mnuPedigree->trigger();
+    QVERIFY(scripted.messages.isEmpty());
+    QVERIFY(!w->DBCombo1->isHidden());
+    QCOMPARE(w->DBCombo1->text(), kSelect);
+    QVERIFY(w->txtPed->isHidden());
+    QCOMPARE(w->txtPed->text(), kSelect);
+    QCOMPARE(texts(w->txt), QStringList(30, QString()));
+    QCOMPARE(yellowBoxes(*w), QList<int>());
+    QCOMPARE(w->txt[6]->palette().color(QPalette::Base), colors::toQColor(gScreenColor));
+    for (QLineEdit* box : w->Text1)
+        QCOMPARE(box->text(), QString());
+    QVERIFY(!w->Text1[2]->isHidden());
+    for (QLabel* value : w->lblInfo)
+        QCOMPARE(value->text(), kUnknown);
+    QVERIFY(w->Image1->pixmap().isNull());
+    if (large) {
+        QCOMPARE(w->lblPedTitle->text(), kSelect);
+        QCOMPARE(w->lblPedTitle->font().pointSize(), titleSize);
+    }
+    QVERIFY(w->lblhypo->isHidden() && w->dbcboSire->isHidden() && w->dbcboDam->isHidden());
+    QCOMPARE(gChartMode, QString());
+    QVERIFY(!w->TB1Button(11)->isEnabled());
+    QCOMPARE(gMoveCount, 2);
+    QCOMPARE(gMoveHistory[1], QStringLiteral("Northwind"));
+
+    // Given again while choosing, it leads to the same state.
+    w->mnuPedigree->trigger();
+    QVERIFY(!w->DBCombo1->isHidden() && w->txtPed->isHidden());
+    QCOMPARE(w->txtPed->text(), kSelect);
+}
+
+void SelectHorseTest::pickShowsTheHorse_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("horse");
+    QTest::addColumn<QString>("sire");
+    QTest::addColumn<QList<int>>("yellow");
+    QTest::newRow("large, the horse with repeats") << true << "Aldoran Star"
+                                                   << "Northwind" << QList<int>{6, 10, 14, 15, 22, 23};
+    QTest::newRow("small, a horse without") << false << "Silver Emir"
+                                            << "Desert Falcon" << QList<int>{};
+}
+
+void SelectHorseTest::pickShowsTheHorse() {
+    QFETCH(bool, large);
+    QFETCH(QString, horse);
+    QFETCH(QString, sire);
+    QFETCH(QList<int>, yellow);
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    ScriptedServices scripted;
+    auto w = shownWindow(large);
+    w->mnuPedigree->trigger();
+    w->TB1Button(11)->setEnabled(true); // as a move to the front leaves it
+    gMoveCount = 1;
+    gMoveHistory[1] = QStringLiteral("Northwind");
+
+    pick(w->DBCombo1, horse);
+    QVERIFY(scripted.messages.isEmpty());
+    QVERIFY(w->DBCombo1->isHidden());
+    QVERIFY(!w->txtPed->isHidden());
+    QCOMPARE(w->txtPed->text(), horse);
+    QCOMPARE(w->DBCombo1->text(), horse);
+    QCOMPARE(w->txt[0]->text(), sire);
+    QVERIFY(!w->Text1[2]->text().isEmpty());
+    QVERIFY(w->lblInfo[5]->text() != kUnknown); // the horse's sex
+    QCOMPARE(yellowBoxes(*w), yellow);
+    if (large)
+        QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Pedigree of ") + horse);
+    QVERIFY(!w->TB1Button(11)->isEnabled());
+    QCOMPARE(gMoveCount, 1);
+    QCOMPARE(gMoveHistory[1], QStringLiteral("Northwind"));
+}
+
+void SelectHorseTest::keysChangeNothing() {
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    w->mnuPedigree->trigger();
+    w->DBCombo1->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_S,
+                              Qt::Key_Return, Qt::Key_Space, Qt::Key_F4})
+        QTest::keyClick(w->DBCombo1, key);
+    QTest::keyClick(w->DBCombo1, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClicks(w->DBCombo1, QStringLiteral("Silver"));
+    QVERIFY(!w->DBCombo1->view()->isVisible());
+    QCOMPARE(w->DBCombo1->text(), kSelect);
+    QCOMPARE(w->txtPed->text(), kSelect);
+    QVERIFY(!w->DBCombo1->isHidden());
+    QCOMPARE(texts(w->txt), QStringList(30, QString()));
+
+    // The mouse button is noted, and nothing reads it.
+    QTest::mousePress(w->DBCombo1, Qt::RightButton);
+    QCOMPARE(w->DBCombo1->RightButtonFlag, true);
+    QTest::mouseRelease(w->DBCombo1, Qt::RightButton);
+    QTest::mousePress(w->DBCombo1, Qt::LeftButton);
+    QCOMPARE(w->DBCombo1->RightButtonFlag, false);
+    w->DBCombo1->hidePopup();
+    QCOMPARE(w->DBCombo1->text(), kSelect);
+}
+
+void SelectHorseTest::horseAddedSinceIsListedAfterAClick() {
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    w->mnuPedigree->trigger();
+    w->DBCombo1->showPopup();
+    w->DBCombo1->hidePopup();
+    const QStringList before = rows(w->DBCombo1);
+    QVERIFY(before.contains(QStringLiteral("Silver Emir")));
+    QVERIFY(!before.contains(QStringLiteral("zzzzzSilver Emir")));
+
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('Zephyr Dancer', "
+                                  "'Silver Emir', 'Unknown', 'Dam');"
+                                  "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzzZephyr "
+                                  "Dancer', 'Unknown', 'Zephyr Dancer', "
+                                  "'Dam');");
+    pick(w->DBCombo1, QStringLiteral("Silver Emir"));
+    w->mnuPedigree->trigger();
+    w->DBCombo1->showPopup();
+    w->DBCombo1->hidePopup();
+    QCOMPARE(rows(w->DBCombo1), before + QStringList{QStringLiteral("Zephyr Dancer")});
+    pick(w->DBCombo1, QStringLiteral("Zephyr Dancer"));
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Zephyr Dancer"));
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("Silver Emir"));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+QTEST_MAIN(SelectHorseTest)
+#include "tst_selecthorse.moc"
