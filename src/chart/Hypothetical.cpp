@@ -1,6 +1,7 @@
 // Hypothetical Matings: the chart of a foal of a chosen sire and dam, drawn from the two pickers and
 // never stored.
 
+#include "chart/ChartTexts.h"
 #include "chart/ControlColors.h"
 #include "chart/MainWindow.h"
 #include "chart/Repeats.h"
@@ -13,11 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const QString kSelectAHorse = QStringLiteral("Select A Horse");
-
-} // namespace
+using chart::kSelectAHorse;
 
 void MainWindow::connectPickers() {
     connect(dbcboSire, &DataBoundList::changed, this, &MainWindow::dbcboSire_Change);

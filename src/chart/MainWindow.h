@@ -31,6 +31,8 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(bool large, QWidget* parent = nullptr);
 
+    static constexpr int kUndoButton = 11; // the tool-bar's Undo Move button
+
     bool isLarge() const { return large_; }
     const chart::WindowLayout& layoutData() const { return *layout_; }
 

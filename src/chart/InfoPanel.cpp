@@ -1,0 +1,121 @@
+// The information panel, the title line and the picture of the main horse.
+
+#include "chart/ChartTexts.h"
+#include "chart/MainWindow.h"
+#include "chart/PanelRules.h"
+#include "chart/WindowLayout.h"
+#include "database/Records.h"
+#include "platform/DataBoundList.h"
+#include "platform/Pointer.h"
+#include "platform/Units.h"
+#include "shared/Globals.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+#include <exception>
+
+using chart::kAddNewHorse;
+using chart::kSelectAHorse;
+
+namespace {
+
+int pxOf(double twips) {
+    return int(std::lround(twips / units::kTwipsPerPixel));
+}
+
+// Any failure of one step of the picture loader: the step is abandoned and the picture blanked.
+struct StepFailed : std::exception {};
+
+QVariant present(const QVariant& value) {
+    if (value.isNull())
+        throw StepFailed();
+    return value;
+}
+
+} // namespace
+
+void MainWindow::setTitleFor(const QString& name) {
+    if (!lblPedTitle)
+        return;
+    QFont font = lblPedTitle->font();
+    font.setPointSize(chart::titlePointSize(name));
+    lblPedTitle->setFont(font);
+    lblPedTitle->setText(QStringLiteral("Pedigree of ") + name);
+}
+
+void MainWindow::LoadPic() {
+    const pointer::Hourglass hourglass;
+    // Each step that fails blanks the picture and the loader goes on with the next one.
+    auto step = [this](auto&& action) {
+        try {
+            action();
+        } catch (const std::exception&) {
+            Image1->clear();
+        }
+    };
+    const QString main = txtPed->text();
+    db::Database database;
+    db::Recordset table;
+
+    step([&] {
+        database = records::openDatabase();
+        table = database.openTable(records::kPedigree);
+        table.setIndex(records::kProdogyIndex);
+    });
+
+    step([&] {
+        if (!lblPedTitle)
+            return;
+        if (DBCombo1->isHidden())
+            setTitleFor(main);
+        else if (DBCombo1->text() != kSelectAHorse && !DBCombo1->text().isEmpty())
+            setTitleFor(DBCombo1->text());
+    });
+
+    step([&] { table.seek(QStringLiteral("="), main); });
+
+    static const char* const kFields[8] = {"Owner",     "breed", "Color",  "markings",
+                                           "birthdate", "Sex",   "Height", "nickname"};
+    if (main.isEmpty() || main == kSelectAHorse || main == kAddNewHorse) {
+        for (QLabel* value : lblInfo)
+            value->setText(records::kUnknown);
+    } else {
+        for (size_t i = 0; i < lblInfo.size(); ++i) {
+            step([&] {
+                lblInfo[i]->setText(present(table.field(QString::fromLatin1(kFields[i]))).toString());
+            });
+        }
+    }
+
+    QSizeF natural(0, 0);
+    step([&] {
+        Image1->hide();
+        Image1->setScaledContents(false);
+        const QString path = present(table.field(QStringLiteral("Picture"))).toString();
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull())
+            throw StepFailed();
+        Image1->setPixmap(QPixmap::fromImage(image));
+        natural = QSizeF(image.width() * units::kTwipsPerPixel, image.height() * units::kTwipsPerPixel);
+    });
+    step([&] {
+        const chart::PicturePlace place =
+            chart::fitPicture(natural.width(), natural.height(), layout_->pictureArea);
+        Image1->setGeometry(pxOf(place.left), Image1->y(), pxOf(place.width), pxOf(place.height));
+        Image1->setScaledContents(true);
+        Image1->show();
+    });
+
+    step([&] {
+        const QVariant picture = table.field(QStringLiteral("Picture"));
+        gPicturePath = picture.isNull() ? QString() : picture.toString();
+    });
+
+    step([&] {
+        table.close();
+        database.close();
+    });
+}
