@@ -1,4 +1,5 @@
 #include "chart/ChartFiller.h"
+#include "chart/ChartTexts.h"
 #include "database/Records.h"
 
 #include <exception>
@@ -6,8 +7,6 @@
 namespace chart {
 
 namespace {
-
-const QString kSelectAHorse = QStringLiteral("Select A Horse");
 
 // Exact-match lookups on the name index of one open table.
 class Register {
