@@ -3,6 +3,7 @@
 // What the benchmarks share: their command line, medians, timing units and a seeded random source.
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -76,10 +78,36 @@ inline Arguments parseArguments(const QStringList& argv, int positionals, int de
     return a;
 }
 
-// Window benchmarks run offscreen where there is no display.
+// Window benchmarks run offscreen where there is no display, without the offscreen platform's notes on
+// what it cannot do (raise a window, grab the keyboard), which are no news here.
 inline void offscreenWithoutDisplay() {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
+}
+
+// Runs ours and the plain side by turns, one warm-up round then `rounds` timed ones; returns the
+// medians in microseconds, each divided by `per` (the work items of one round).
+template <typename Ours, typename Plain>
+std::pair<double, double> sideBySide(int rounds, Ours&& ours, Plain&& plain, int per = 1) {
+    std::vector<double> a, b;
+    for (int round = 0; round <= rounds; ++round) {
+        auto start = Clock::now();
+        ours();
+        const double o = microseconds(Clock::now() - start) / per;
+        start = Clock::now();
+        plain();
+        const double p = microseconds(Clock::now() - start) / per;
+        if (round > 0) {
+            a.push_back(o);
+            b.push_back(p);
+        }
+    }
+    return {median(a), median(b)};
 }
 
 // One row of a result table: the case, our figure, the plain figure (or < 0 for none) and the aim.

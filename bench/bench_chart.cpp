@@ -96,20 +96,8 @@ int main(int argc, char** argv) {
         deep += name != QLatin1String("Unknown") && !name.isEmpty();
     const QByteArray path = QFile::encodeName(file);
 
-    std::vector<double> ours, raw;
-    for (int round = 0; round <= rounds; ++round) {
-        auto start = bench::Clock::now();
-        window.setMainText(horse);
-        const double o = bench::microseconds(bench::Clock::now() - start);
-        start = bench::Clock::now();
-        plain(path, names);
-        const double p = bench::microseconds(bench::Clock::now() - start);
-        if (round > 0) {
-            ours.push_back(o);
-            raw.push_back(p);
-        }
-    }
-    const double a = bench::median(ours), b = bench::median(raw);
+    const auto [a, b] = bench::sideBySide(
+        rounds, [&] { window.setMainText(horse); }, [&] { plain(path, names); });
     std::printf("\nchart of %s: %d of 64 names known in generation 7; %d rounds (median)\n\n", qPrintable(horse),
                 deep, rounds);
     bench::printHeader("µs");

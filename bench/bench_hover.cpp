@@ -68,22 +68,17 @@ int main(int argc, char** argv) {
     const QByteArray path = QFile::encodeName(gDatabasePath);
     const QByteArray name = horse.toUtf8();
 
-    std::vector<double> ours, raw;
-    for (int round = 0; round <= rounds; ++round) {
-        auto start = bench::Clock::now();
-        for (int i = 0; i < kBurst; ++i)
-            gSink = gSink + chart::awardsOf(horse)->size();
-        const double o = bench::microseconds(bench::Clock::now() - start) / kBurst;
-        start = bench::Clock::now();
-        for (int i = 0; i < kBurst; ++i)
-            plainLookup(path, name);
-        const double p = bench::microseconds(bench::Clock::now() - start) / kBurst;
-        if (round > 0) {
-            ours.push_back(o);
-            raw.push_back(p);
-        }
-    }
-    const double a = bench::median(ours), b = bench::median(raw);
+    const auto [a, b] = bench::sideBySide(
+        rounds,
+        [&] {
+            for (int i = 0; i < kBurst; ++i)
+                gSink = gSink + chart::awardsOf(horse)->size();
+        },
+        [&] {
+            for (int i = 0; i < kBurst; ++i)
+                plainLookup(path, name);
+        },
+        kBurst);
     std::printf("\nawards pop-up of %s: %d rounds of %d lookups (median per lookup)\n\n", qPrintable(horse),
                 rounds, kBurst);
     bench::printHeader("µs");
