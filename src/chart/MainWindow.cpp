@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
@@ -543,8 +544,12 @@ MainWindow* mainWindow() {
 
 MainWindow* showMainWindow() {
     MainWindow* window = mainWindow();
-    if (!window)
+    if (!window) {
         window = new MainWindow(gLayout == QLatin1String("L"));
+        // The screen's size as well, for a display without a window manager to maximise it.
+        if (const QScreen* screen = window->screen())
+            window->setGeometry(screen->availableGeometry());
+    }
     window->showMaximized();
     return window;
 }

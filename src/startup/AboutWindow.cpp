@@ -1,4 +1,5 @@
 #include "startup/AboutWindow.h"
+#include "platform/FitText.h"
 #include "platform/FileLookup.h"
 #include "platform/Services.h"
 #include "platform/Units.h"
@@ -66,6 +67,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     Label1->setWordWrap(true);
     Label1->setText(QStringLiteral("The Leading Pedigree Management Tool"));
     Label1->setGeometry(units::rect(120, 960, 3375, 735));
+    fitFontToWidget(Label1, Label1->text(), Qt::TextWordWrap);
     Line1[0]->setObjectName(QStringLiteral("Line1_0"));
     Line1[1]->setObjectName(QStringLiteral("Line1_1"));
 
@@ -95,6 +97,8 @@ void AboutWindow::Form_Load() {
                             .arg(number.minorVersion())
                             .arg(number.microVersion()));
     lblTitle->setText(title);
+    fitFontToWidget(lblTitle, title);
+    fitFontToWidget(lblVersion, lblVersion->text());
 }
 
 void AboutWindow::cmdOk_Click() {

@@ -1,5 +1,6 @@
 #include "startup/WelcomeWindow.h"
 #include "database/Records.h"
+#include "platform/FitText.h"
 #include "platform/Services.h"
 #include "platform/Units.h"
 
@@ -43,6 +44,7 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
     Label2->setStyleSheet(QStringLiteral("color: #0000ff"));
     Label2->setText(QStringLiteral("Welcome to Bloodlinery."));
     Label2->setGeometry(units::rect(120, 120, 6375, 615));
+    fitFontToWidget(Label2, Label2->text());
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(systemBold());
@@ -58,11 +60,13 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
         "any questions please refer to the help section where most, if not all, or your questions will be "
         "answered."));
     Label1->setGeometry(units::rect(120, 840, 6375, 2535));
+    fitFontToWidget(Label1, Label1->text(), Qt::TextWordWrap);
 
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setFont(systemBold());
     Check1->setText(QStringLiteral("Do not show this window again."));
     Check1->setGeometry(units::rect(120, 3720, 3495, 495));
+    fitFontToWidget(Check1, Check1->text(), 0, 24); // room for the box itself
 
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setFont(systemBold());
