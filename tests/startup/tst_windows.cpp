@@ -62,6 +62,7 @@ private slots:
     void welcomeStoresTheChoice_data();
     void welcomeStoresTheChoice();
     void welcomeClosesWhenTheChoiceCannotBeStored();
+    void textsShowWholeInTheirBoxes();
     void helpFileLinksResolveAndCoverTheProgram();
     void helpOpensOneWindowAtTheContents();
 };
@@ -306,6 +307,22 @@ void WindowsTest::helpOpensOneWindowAtTheContents() {
         helpWindows += qobject_cast<HelpWindow*>(w) ? 1 : 0;
     QCOMPARE(helpWindows, 1);
     QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("cannot be found")));
+}
+
+void WindowsTest::textsShowWholeInTheirBoxes() {
+    AboutWindow about;
+    WelcomeWindow welcome;
+    for (QWidget* window : {static_cast<QWidget*>(&about), static_cast<QWidget*>(&welcome)}) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000), flags,
+                                                                   label->text());
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(window->objectName() + QLatin1Char('.') + label->objectName()));
+        }
+    }
+    QCheckBox* check = welcome.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    QVERIFY(check->fontMetrics().horizontalAdvance(check->text()) + 24 <= check->width());
 }
 
 QTEST_MAIN(WindowsTest)
