@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -108,6 +109,28 @@ std::pair<double, double> sideBySide(int rounds, Ours&& ours, Plain&& plain, int
         }
     }
     return {median(a), median(b)};
+}
+
+// The plain side's open: the file opened and its password row read, as our open does once it has checked
+// the password in this run (no key derivation). Exits when the file cannot be opened.
+inline sqlite3* plainOpen(const QByteArray& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", path.constData());
+        std::exit(1);
+    }
+    sqlite3_stmt* security = nullptr;
+    sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
+    if (sqlite3_step(security) == SQLITE_ROW) {
+        const QByteArray salt(static_cast<const char*>(sqlite3_column_blob(security, 0)),
+                              sqlite3_column_bytes(security, 0));
+        const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(security, 2)),
+                              sqlite3_column_bytes(security, 2));
+        if (salt.isEmpty() || hash.isEmpty() || sqlite3_column_int(security, 1) <= 0)
+            std::fprintf(stderr, "no password verifier in %s\n", path.constData());
+    }
+    sqlite3_finalize(security);
+    return db;
 }
 
 // One row of a result table: the case, our figure, the plain figure (or < 0 for none) and the aim.

@@ -42,12 +42,7 @@ QStringList lookupsOf(const chart::ChartCells& c) {
 // the fields the chart reads, closes; then once more for the panel (one lookup, nine fields).
 void plain(const QByteArray& path, const QStringList& names) {
     for (int pass = 0; pass < 2; ++pass) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* security = nullptr;
-        sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
-        sqlite3_step(security);
-        sqlite3_finalize(security);
+        sqlite3* db = bench::plainOpen(path);
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM Pedigree WHERE prodogy = ?1", -1, &stmt, nullptr);
         const QStringList& these = pass == 0 ? names : QStringList{names.first()};

@@ -204,22 +204,7 @@ int main(int argc, char** argv) {
     };
     auto plainOpenSeek = [&] {
         const auto t0 = Clock::now();
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "bench_engine: cannot open %s\n", nativePath.constData());
-            std::exit(1);
-        }
-        sqlite3_stmt* security = nullptr;
-        sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
-        if (sqlite3_step(security) == SQLITE_ROW) {
-            const QByteArray salt(static_cast<const char*>(sqlite3_column_blob(security, 0)),
-                                  sqlite3_column_bytes(security, 0));
-            const int iterations = sqlite3_column_int(security, 1);
-            const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(security, 2)),
-                                  sqlite3_column_bytes(security, 2));
-            gSink = gSink + std::size_t(salt.size() + hash.size() + iterations);
-        }
-        sqlite3_finalize(security);
+        sqlite3* db = bench::plainOpen(nativePath);
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kLookupSql, -1, &stmt, nullptr);
         plainLookup(stmt, oneHorse, false);

@@ -24,12 +24,7 @@ volatile std::size_t gSink = 0;
 constexpr int kBurst = 200; // lookups per round and side: a mouse crossing the chart for a while
 
 void plainLookup(const QByteArray& path, const QByteArray& name) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* security = nullptr;
-    sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
-    sqlite3_step(security);
-    sqlite3_finalize(security);
+    sqlite3* db = bench::plainOpen(path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT awards FROM Pedigree WHERE prodogy = ?1", -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
