@@ -3,15 +3,15 @@
 // What the benchmarks share: their command line, medians, timing units and a seeded random source.
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 #include <utility>
 #include <vector>
 
@@ -19,8 +19,12 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-inline double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+inline double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+inline double milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -54,7 +58,8 @@ struct Arguments {
 };
 
 // Parses argv; prints the usage and exits when it does not fit `positionals` arguments.
-inline Arguments parseArguments(const QStringList& argv, int positionals, int defaultRounds, const char* usage) {
+inline Arguments parseArguments(const QStringList& argv, int positionals, int defaultRounds,
+                                const char* usage) {
     Arguments a;
     a.rounds = defaultRounds;
     QStringList args = argv.mid(1);
@@ -143,7 +148,8 @@ inline void printRatio(const char* name, double ours, double plain, double most 
                 ratio <= most ? "PASS" : "OVER");
 }
 inline void printLimit(const char* name, double ours, double limit) {
-    std::printf("%-40s %12.1f %12s %8s  under %.0f ms  %s\n", name, ours, "-", "-", limit, ours < limit ? "PASS" : "OVER");
+    std::printf("%-40s %12.1f %12s %8s  under %.0f ms  %s\n", name, ours, "-", "-", limit,
+                ours < limit ? "PASS" : "OVER");
 }
 
 } // namespace bench

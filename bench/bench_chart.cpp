@@ -67,8 +67,8 @@ void plain(const QByteArray& path, const QStringList& names) {
 int main(int argc, char** argv) {
     bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const bench::Arguments args = bench::parseArguments(app.arguments(), 2, 21,
-                                                        "bench_chart FILE.mdb HORSE [--rounds R] [--password P]");
+    const bench::Arguments args = bench::parseArguments(
+        app.arguments(), 2, 21, "bench_chart FILE.mdb HORSE [--rounds R] [--password P]");
     const QString file = QFileInfo(args.positional.at(0)).absoluteFilePath();
     const QString horse = args.positional.at(1);
     const QString password = args.password;
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
 
     const auto [a, b] = bench::sideBySide(
         rounds, [&] { window.setMainText(horse); }, [&] { plain(path, names); });
-    std::printf("\nchart of %s: %d of 64 names known in generation 7; %d rounds (median)\n\n", qPrintable(horse),
-                deep, rounds);
+    std::printf("\nchart of %s: %d of 64 names known in generation 7; %d rounds (median)\n\n",
+                qPrintable(horse), deep, rounds);
     bench::printHeader("µs");
     bench::printRatio("main box set: chart, panel, picture", a, b);
     return 0;

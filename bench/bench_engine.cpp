@@ -83,7 +83,8 @@ QString columnText(sqlite3_stmt* stmt, int column) {
     return chars ? QString::fromUtf8(chars, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-// One plain lookup through a prepared statement: the horse's sire (and dam) as text, like the record set gives.
+// One plain lookup through a prepared statement: the horse's sire (and dam) as text, like the record set
+// gives.
 bool plainLookup(sqlite3_stmt* stmt, const QString& name, bool bothParents) {
     const QByteArray key = name.toUtf8();
     sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_STATIC);
@@ -311,8 +312,8 @@ int main(int argc, char** argv) {
     openSet.close();
     database.close();
 
-    std::printf("file %s: %zu rows; %d rounds (median), SQLite %s\n", nativePath.constData(), names.size(), rounds,
-                sqlite3_libversion());
+    std::printf("file %s: %zu rows; %d rounds (median), SQLite %s\n", nativePath.constData(), names.size(),
+                rounds, sqlite3_libversion());
     std::printf("one horse: %s; 130 names, %d found\n\n", qPrintable(oneHorse), oursFound);
     // "µs" is two bytes wide for printf and one column on screen, hence the wider header fields.
     std::printf("%-34s %13s %13s %8s  %-12s %s\n", "case", "ours (µs)", "raw (µs)", "ratio", "aim", "result");
@@ -320,15 +321,15 @@ int main(int argc, char** argv) {
         rows[i].ours = median(ours[i]);
         rows[i].plain = median(plainTimes[i]);
         const double ratio = rows[i].plain > 0 ? rows[i].ours / rows[i].plain : 0;
-        std::printf("%-34s %12.1f %12.1f %8.2f  %-12s %s\n", qPrintable(rows[i].name), rows[i].ours, rows[i].plain,
-                    ratio, "at most 2x", ratio <= 2.0 ? "PASS" : "OVER");
+        std::printf("%-34s %12.1f %12.1f %8.2f  %-12s %s\n", qPrintable(rows[i].name), rows[i].ours,
+                    rows[i].plain, ratio, "at most 2x", ratio <= 2.0 ? "PASS" : "OVER");
     }
     if (detail) {
         const double passes = double(rounds) * kOpenPasses;
         std::printf("\nours in case a, mean per pass (µs): open %.1f, openTable %.1f, setIndex %.1f, "
                     "seek and read %.1f, close %.1f\n",
-                    stageSums[0] / passes, stageSums[1] / passes, stageSums[2] / passes, stageSums[3] / passes,
-                    stageSums[4] / passes);
+                    stageSums[0] / passes, stageSums[1] / passes, stageSums[2] / passes,
+                    stageSums[3] / passes, stageSums[4] / passes);
     }
     return 0;
 }

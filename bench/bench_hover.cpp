@@ -40,8 +40,8 @@ void plainLookup(const QByteArray& path, const QByteArray& name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const bench::Arguments args = bench::parseArguments(app.arguments(), 2, 21,
-                                                        "bench_hover FILE.mdb HORSE [--rounds R] [--password P]");
+    const bench::Arguments args = bench::parseArguments(
+        app.arguments(), 2, 21, "bench_hover FILE.mdb HORSE [--rounds R] [--password P]");
     const QStringList& positional = args.positional;
     const QString& password = args.password;
     const int rounds = args.rounds;

@@ -13,8 +13,8 @@
 int main(int argc, char** argv) {
     bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const bench::Arguments args = bench::parseArguments(app.arguments(), 1, 11,
-                                                        "bench_list FILE.mdb [--rounds R] [--password P]");
+    const bench::Arguments args =
+        bench::parseArguments(app.arguments(), 1, 11, "bench_list FILE.mdb [--rounds R] [--password P]");
     const QString file = args.positional.first();
     const QString password = args.password;
     const int rounds = args.rounds;

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int rounds =
-        bench::parseArguments(app.arguments(), 0, 11, "BLOODLINERY_HOME=FOLDER bench_select [--rounds R]").rounds;
+        bench::parseArguments(app.arguments(), 0, 11, "BLOODLINERY_HOME=FOLDER bench_select [--rounds R]")
+            .rounds;
     const QString file = settings::programFile(QStringLiteral("\\Bloodlinery.mdb"));
     if (qEnvironmentVariableIsEmpty("BLOODLINERY_HOME") || !QFileInfo::exists(file)) {
         std::fprintf(stderr, "usage: BLOODLINERY_HOME=FOLDER bench_select [--rounds R]\n"

@@ -47,38 +47,42 @@ public:
     template <std::size_t K> const char* pick(const char* const (&list)[K]) { return list[below(K)]; }
 };
 
-const char* const kOnsets[] = {"Al", "Bel", "Cor", "Dar", "El", "Fen", "Gal", "Har", "Is", "Jas",
-                               "Kel", "Lor", "Mar", "Nor", "Or", "Per", "Quin", "Ros", "Sil", "Tam",
-                               "Ul", "Val", "Wyn", "Zan", "Bran", "Cal", "Dun", "Fal", "Gwen", "Tor"};
-const char* const kMiddles[] = {"a", "e", "i", "o", "an", "en", "in", "on", "ar", "er",
-                                "or", "el", "il", "ad", "im", "eth", "ow", "ay"};
-const char* const kCodas[] = {"dor", "wen", "ric", "mir", "las", "ton", "dale", "ra", "na", "dan",
-                              "vel", "ric", "sa", "mond", "ley", "wyn", "bar", "ith", "ro", "ka"};
-const char* const kNouns[] = {"Star",   "Rose",   "Wind",    "Dawn",   "Storm",  "Prince", "Lady",
-                              "Emir",   "Sultan", "Promise", "Reverie", "Flame", "Shadow", "Spirit",
-                              "Dancer", "Legend", "Echo",    "Silver", "Gold",   "Jewel",  "Knight",
-                              "Belle",  "Thunder", "Mist",   "Glory",  "Whisper", "Comet", "Crown",
-                              "Fable",  "Harbour", "Moon",   "River",  "Sky",    "Valour", "Melody"};
-const char* const kBreeds[] = {"Arabian", "Thoroughbred", "Quarter Horse", "Morgan", "Appaloosa",
-                               "Andalusian", "Hanoverian", "Friesian", "Welsh Cob", "Connemara"};
+const char* const kOnsets[] = {"Al",  "Bel", "Cor", "Dar", "El",   "Fen", "Gal",  "Har", "Is",   "Jas",
+                               "Kel", "Lor", "Mar", "Nor", "Or",   "Per", "Quin", "Ros", "Sil",  "Tam",
+                               "Ul",  "Val", "Wyn", "Zan", "Bran", "Cal", "Dun",  "Fal", "Gwen", "Tor"};
+const char* const kMiddles[] = {"a",  "e",  "i",  "o",  "an", "en", "in",  "on", "ar",
+                                "er", "or", "el", "il", "ad", "im", "eth", "ow", "ay"};
+const char* const kCodas[] = {"dor", "wen", "ric", "mir",  "las", "ton", "dale", "ra",  "na", "dan",
+                              "vel", "ric", "sa",  "mond", "ley", "wyn", "bar",  "ith", "ro", "ka"};
+const char* const kNouns[] = {"Star",   "Rose",    "Wind",    "Dawn",    "Storm",   "Prince", "Lady",
+                              "Emir",   "Sultan",  "Promise", "Reverie", "Flame",   "Shadow", "Spirit",
+                              "Dancer", "Legend",  "Echo",    "Silver",  "Gold",    "Jewel",  "Knight",
+                              "Belle",  "Thunder", "Mist",    "Glory",   "Whisper", "Comet",  "Crown",
+                              "Fable",  "Harbour", "Moon",    "River",   "Sky",     "Valour", "Melody"};
+const char* const kBreeds[] = {"Arabian",    "Thoroughbred", "Quarter Horse", "Morgan",    "Appaloosa",
+                               "Andalusian", "Hanoverian",   "Friesian",      "Welsh Cob", "Connemara"};
 const char* const kBreedCodes[] = {"AR", "TB", "QH", "MO", "AP", "AN", "HN", "FR", "WC", "CO"};
-const char* const kColours[] = {"Bay", "Chestnut", "Grey", "Black", "Dark Bay", "Palomino",
-                                "Dun", "Roan", "Buckskin", "Liver Chestnut", "Flea-bitten Grey"};
-const char* const kFirstNames[] = {"Halvard", "Ines", "Mara", "Teodor", "Lucia", "Anselm", "Greta",
-                                   "Oskar", "Rhiannon", "Piet", "Sabine", "Emrys", "Wilma", "Jonas"};
-const char* const kSurnames[] = {"Strom", "Albrecht", "Delacroix", "Fenwick", "Marlowe", "Okafor",
-                                 "Lindqvist", "Moreau", "Prescott", "Varga", "Whitcombe", "Hale"};
-const char* const kStuds[] = {"Windhaven Stud", "Tamarind Farm", "Silverbrook Stables", "Aldoran Arabians",
-                              "Northfield Stud", "Rosehill Farm", "Greyleigh Stables", "Marsh End Stud"};
-const char* const kFaces[] = {"Star", "Star and snip", "Blaze", "Stripe", "Snip", "Bald face", "Star and stripe"};
-const char* const kLegs[] = {"left hind sock", "right hind sock", "four white socks", "left fore stocking",
-                             "right fore coronet", "two hind socks", "near hind pastern"};
-const char* const kNicknames[] = {"Star", "Boots", "Duke", "Bella", "Sunny", "Rocky", "Misty", "Sparky",
-                                  "Ginger", "Buddy", "Pepper", "Dusty", "Luna", "Ace", "Pip", "Honey"};
-const char* const kLevels[] = {"Champion", "Reserve Champion", "Regional Champion", "Reserve National Champion",
-                               "National Champion", "Best in Show", "Supreme Champion"};
-const char* const kClasses[] = {"Junior", "Senior", "Halter", "Western Pleasure", "Hunter", "Dressage",
-                                "Endurance", "Yearling"};
+const char* const kColours[] = {
+    "Bay", "Chestnut", "Grey",     "Black",          "Dark Bay",        "Palomino",
+    "Dun", "Roan",     "Buckskin", "Liver Chestnut", "Flea-bitten Grey"};
+const char* const kFirstNames[] = {"Halvard", "Ines",     "Mara", "Teodor", "Lucia", "Anselm", "Greta",
+                                   "Oskar",   "Rhiannon", "Piet", "Sabine", "Emrys", "Wilma",  "Jonas"};
+const char* const kSurnames[] = {"Strom",     "Albrecht", "Delacroix", "Fenwick", "Marlowe",   "Okafor",
+                                 "Lindqvist", "Moreau",   "Prescott",  "Varga",   "Whitcombe", "Hale"};
+const char* const kStuds[] = {"Windhaven Stud",  "Tamarind Farm", "Silverbrook Stables", "Aldoran Arabians",
+                              "Northfield Stud", "Rosehill Farm", "Greyleigh Stables",   "Marsh End Stud"};
+const char* const kFaces[] = {"Star", "Star and snip", "Blaze",          "Stripe",
+                              "Snip", "Bald face",     "Star and stripe"};
+const char* const kLegs[] = {"left hind sock",     "right hind sock",    "four white socks",
+                             "left fore stocking", "right fore coronet", "two hind socks",
+                             "near hind pastern"};
+const char* const kNicknames[] = {"Star",   "Boots", "Duke",   "Bella", "Sunny", "Rocky", "Misty", "Sparky",
+                                  "Ginger", "Buddy", "Pepper", "Dusty", "Luna",  "Ace",   "Pip",   "Honey"};
+const char* const kLevels[] = {
+    "Champion",          "Reserve Champion", "Regional Champion", "Reserve National Champion",
+    "National Champion", "Best in Show",     "Supreme Champion"};
+const char* const kClasses[] = {"Junior", "Senior",   "Halter",    "Western Pleasure",
+                                "Hunter", "Dressage", "Endurance", "Yearling"};
 
 std::string capitalised(std::string word) {
     if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
@@ -135,17 +139,20 @@ public:
     Inserter& operator=(const Inserter&) = delete;
 
     bool prepare() {
-        return sqlite3_prepare_v2(db_,
-                                  "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, "
-                                  "markings, birthdate, nickname, awards, Picture, Original) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, NULL)",
-                                  -1, &stmt_, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v2(
+                   db_,
+                   "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, "
+                   "markings, birthdate, nickname, awards, Picture, Original) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, NULL)",
+                   -1, &stmt_, nullptr) == SQLITE_OK;
     }
     // Binds are SQLITE_STATIC: the strings outlive the step.
     void text(int position, const std::string& value) {
         sqlite3_bind_text(stmt_, position, value.data(), int(value.size()), SQLITE_STATIC);
     }
-    void text(int position, const char* literal) { sqlite3_bind_text(stmt_, position, literal, -1, SQLITE_STATIC); }
+    void text(int position, const char* literal) {
+        sqlite3_bind_text(stmt_, position, literal, -1, SQLITE_STATIC);
+    }
     bool insert() {
         const bool ok = sqlite3_step(stmt_) == SQLITE_DONE;
         sqlite3_reset(stmt_);
@@ -190,9 +197,11 @@ std::vector<Horse> makeRegister(int count, Random& random, int* generations) {
             h.year = startYear + 8 * gen + random.between(0, 4);
             if (gen > 0) {
                 // A third of the foals are by one of the popular stallions of the previous generation.
-                h.sire = random.chance(33) ? popular[random.below(popular.size())] : sires[random.below(sires.size())];
+                h.sire = random.chance(33) ? popular[random.below(popular.size())]
+                                           : sires[random.below(sires.size())];
                 h.dam = dams[random.below(dams.size())];
-                h.breed = random.chance(90) ? horses[std::size_t(h.sire)].breed : int(random.below(std::size(kBreeds)));
+                h.breed = random.chance(90) ? horses[std::size_t(h.sire)].breed
+                                            : int(random.below(std::size(kBreeds)));
             } else {
                 h.breed = int(random.below(std::size(kBreeds)));
             }
@@ -258,13 +267,14 @@ int main(int argc, char** argv) {
     }
     std::string error;
     // Settings of this connection only; the file itself is like one makedb writes.
-    bool ok = exec(db, "PRAGMA cache_size = -262144", &error) && exec(db, "PRAGMA journal_mode = MEMORY", &error) &&
-              exec(db, "BEGIN", &error) && exec(db, schema.constData(), &error) &&
-              exec(db,
-                   "INSERT INTO Options (Color, textcolor, Remove, firstime, optQuality0, optQuality1, chkColor, "
-                   "chkGeneral, chkAwards, chkReg, chkPicture, txtCopies, cboGen, optPortrait, optLandScape) "
-                   "VALUES ('12632256', '0', 'No', 'Yes', 1, 0, 1, 1, 1, 1, 1, '1', '5', 1, 0)",
-                   &error);
+    bool ok =
+        exec(db, "PRAGMA cache_size = -262144", &error) && exec(db, "PRAGMA journal_mode = MEMORY", &error) &&
+        exec(db, "BEGIN", &error) && exec(db, schema.constData(), &error) &&
+        exec(db,
+             "INSERT INTO Options (Color, textcolor, Remove, firstime, optQuality0, optQuality1, chkColor, "
+             "chkGeneral, chkAwards, chkReg, chkPicture, txtCopies, cboGen, optPortrait, optLandScape) "
+             "VALUES ('12632256', '0', 'No', 'Yes', 1, 0, 1, 1, 1, 1, 1, '1', '5', 1, 0)",
+             &error);
 
     if (ok) {
         Inserter insert(db);
@@ -291,7 +301,8 @@ int main(int argc, char** argv) {
                 owner = random.pick(kStuds);
                 break;
             }
-            height = std::to_string(random.between(14, 17)) + "." + std::to_string(random.between(0, 3)) + " hh";
+            height =
+                std::to_string(random.between(14, 17)) + "." + std::to_string(random.between(0, 3)) + " hh";
             switch (random.below(4)) {
             case 0:
                 markings = "None";
@@ -346,8 +357,8 @@ int main(int argc, char** argv) {
     }
 
     if (ok) {
-        const QString failure = db::writeSecurityTable(db, password,
-                                                       db::PasswordVerifier::kDefaultIterations);
+        const QString failure =
+            db::writeSecurityTable(db, password, db::PasswordVerifier::kDefaultIterations);
         ok = failure.isEmpty();
         if (!ok)
             error = failure.toStdString();

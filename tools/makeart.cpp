@@ -37,14 +37,12 @@ namespace {
 QString g_out;     // output folder
 QString g_convert; // ImageMagick's convert
 
-void fail(const QString &what)
-{
+void fail(const QString& what) {
     std::fprintf(stderr, "makeart: %s\n", qPrintable(what));
     std::exit(1);
 }
 
-void save(const QImage &img, const QString &name, const char *format, int quality = -1)
-{
+void save(const QImage& img, const QString& name, const char* format, int quality = -1) {
     const QString path = g_out + QLatin1Char('/') + name;
     if (!img.save(path, format, quality))
         fail(QStringLiteral("cannot write %1").arg(path));
@@ -52,8 +50,7 @@ void save(const QImage &img, const QString &name, const char *format, int qualit
 }
 
 // Runs convert with the given arguments; the last one names the output.
-void runConvert(const QStringList &args)
-{
+void runConvert(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(g_convert, args);
@@ -61,30 +58,25 @@ void runConvert(const QStringList &args)
         fail(QStringLiteral("convert failed for %1").arg(args.last()));
 }
 
-QImage transparentImage(int w, int h)
-{
+QImage transparentImage(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
 
-QImage solidImage(int w, int h, const QColor &c)
-{
+QImage solidImage(int w, int h, const QColor& c) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(c);
     return img;
 }
 
-void smooth(QPainter &p)
-{
+void smooth(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-QPainterPath strokeOf(const QPainterPath &line, qreal width,
-                      Qt::PenCapStyle cap = Qt::RoundCap)
-{
+QPainterPath strokeOf(const QPainterPath& line, qreal width, Qt::PenCapStyle cap = Qt::RoundCap) {
     QPainterPathStroker s;
     s.setWidth(width);
     s.setCapStyle(cap);
@@ -92,11 +84,10 @@ QPainterPath strokeOf(const QPainterPath &line, qreal width,
     return s.createStroke(line);
 }
 
-QPainterPath polyline(std::initializer_list<QPointF> pts)
-{
+QPainterPath polyline(std::initializer_list<QPointF> pts) {
     QPainterPath path;
     bool first = true;
-    for (const QPointF &pt : pts) {
+    for (const QPointF& pt : pts) {
         if (first)
             path.moveTo(pt);
         else
@@ -108,9 +99,7 @@ QPainterPath polyline(std::initializer_list<QPointF> pts)
 
 // Maps a path drawn in its own box onto the target rectangle (keeps proportions
 // if keepAspect, centring it).
-QPainterPath fitPath(const QPainterPath &path, const QRectF &from, const QRectF &to,
-                     bool mirror = false)
-{
+QPainterPath fitPath(const QPainterPath& path, const QRectF& from, const QRectF& to, bool mirror = false) {
     const qreal sx = to.width() / from.width();
     const qreal sy = to.height() / from.height();
     const qreal s = qMin(sx, sy);
@@ -127,28 +116,27 @@ QPainterPath fitPath(const QPainterPath &path, const QRectF &from, const QRectF 
 // the neck leaves the box at the bottom.
 const QRectF kHeadBox(0, 0, 100, 100);
 
-QPainterPath headPath()
-{
+QPainterPath headPath() {
     QPainterPath p;
-    p.moveTo(55, 1);                          // tip of the near ear
-    p.cubicTo(51, 6, 49, 11, 48, 17);         // front of the ear
-    p.cubicTo(44, 22, 38, 30, 32, 38);        // forehead
-    p.cubicTo(25, 47, 17, 56, 12, 62);        // face down to the nose
-    p.cubicTo(6, 68, 4, 76, 8, 80);           // soft nose
-    p.cubicTo(11, 83, 15, 83, 18, 82);        // upper lip
-    p.cubicTo(20, 85, 24, 86, 28, 84);        // chin
-    p.cubicTo(31, 82, 33, 80, 36, 79);        // chin groove
-    p.cubicTo(44, 77, 53, 76, 59, 72);        // line of the jaw
-    p.cubicTo(66, 67, 68, 58, 64, 50);        // round of the cheek
-    p.cubicTo(68, 56, 71, 66, 73, 76);        // throat latch
-    p.cubicTo(74, 84, 74, 92, 74, 100);       // under the neck
+    p.moveTo(55, 1);                    // tip of the near ear
+    p.cubicTo(51, 6, 49, 11, 48, 17);   // front of the ear
+    p.cubicTo(44, 22, 38, 30, 32, 38);  // forehead
+    p.cubicTo(25, 47, 17, 56, 12, 62);  // face down to the nose
+    p.cubicTo(6, 68, 4, 76, 8, 80);     // soft nose
+    p.cubicTo(11, 83, 15, 83, 18, 82);  // upper lip
+    p.cubicTo(20, 85, 24, 86, 28, 84);  // chin
+    p.cubicTo(31, 82, 33, 80, 36, 79);  // chin groove
+    p.cubicTo(44, 77, 53, 76, 59, 72);  // line of the jaw
+    p.cubicTo(66, 67, 68, 58, 64, 50);  // round of the cheek
+    p.cubicTo(68, 56, 71, 66, 73, 76);  // throat latch
+    p.cubicTo(74, 84, 74, 92, 74, 100); // under the neck
     p.lineTo(100, 100);
-    p.cubicTo(99, 74, 92, 46, 78, 28);        // crest of the neck
-    p.cubicTo(72, 21, 67, 16, 63, 12);        // poll
-    p.cubicTo(62, 7, 60, 3, 55, 1);           // back of the ear
+    p.cubicTo(99, 74, 92, 46, 78, 28); // crest of the neck
+    p.cubicTo(72, 21, 67, 16, 63, 12); // poll
+    p.cubicTo(62, 7, 60, 3, 55, 1);    // back of the ear
     p.closeSubpath();
 
-    QPainterPath farEar;                      // the other ear, just behind
+    QPainterPath farEar; // the other ear, just behind
     farEar.moveTo(62, 2);
     farEar.cubicTo(58, 7, 56, 12, 55, 17);
     farEar.lineTo(66, 17);
@@ -157,8 +145,7 @@ QPainterPath headPath()
     return p.united(farEar);
 }
 
-QPainterPath maneOnHead()
-{
+QPainterPath maneOnHead() {
     // Forelock and locks of mane falling over the crest.
     QPainterPath m;
     m.moveTo(62, 10);
@@ -192,18 +179,17 @@ enum class Pose { Standing, Grazing, Galloping };
 const QRectF kHorseBox(0, 0, 220, 170);
 
 struct HorseParts {
-    QList<QPainterPath> body;     // trunk, neck with head, near legs
-    QList<QPainterPath> farLegs;  // drawn a shade darker, behind
+    QList<QPainterPath> body;    // trunk, neck with head, near legs
+    QList<QPainterPath> farLegs; // drawn a shade darker, behind
     QPainterPath mane;
     QPainterPath tail;
     QPointF eye;
-    QPointF star;           // middle of the forehead
+    QPointF star; // middle of the forehead
     QPainterPath farHooves, nearHooves;
 };
 
 // A tapering limb through the given joints, each with its width.
-QList<QPainterPath> limb(const std::vector<QPointF> &pts, const std::vector<qreal> &widths)
-{
+QList<QPainterPath> limb(const std::vector<QPointF>& pts, const std::vector<qreal>& widths) {
     QList<QPainterPath> all;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const QPointF a = pts[i], b = pts[i + 1];
@@ -230,11 +216,10 @@ QList<QPainterPath> limb(const std::vector<QPointF> &pts, const std::vector<qrea
     return all;
 }
 
-QPainterPath hoofAt(const QPointF &pastern, const QPointF &top, qreal w)
-{
+QPainterPath hoofAt(const QPointF& pastern, const QPointF& top, qreal w) {
     const QPointF d = top - pastern;
     const qreal len = std::hypot(d.x(), d.y());
-    const QPointF u = d / len;               // down the pastern
+    const QPointF u = d / len; // down the pastern
     const QPointF n(-u.y(), u.x());
     const QPointF a = top - u * 1.0;
     QPainterPath hoof;
@@ -246,26 +231,26 @@ QPainterPath hoofAt(const QPointF &pastern, const QPointF &top, qreal w)
     return hoof;
 }
 
-HorseParts horseParts(Pose pose)
-{
+HorseParts horseParts(Pose pose) {
     HorseParts h;
 
     QPainterPath trunk;
     trunk.moveTo(80, 60);
-    trunk.cubicTo(100, 58, 120, 66, 146, 60);       // back, a little dip
-    trunk.cubicTo(166, 56, 182, 64, 184, 82);       // croup and quarters
-    trunk.cubicTo(186, 98, 180, 110, 168, 116);     // buttock to gaskin
-    trunk.cubicTo(142, 120, 112, 118, 92, 114);     // belly
-    trunk.cubicTo(76, 112, 64, 104, 60, 92);        // girth to breast
+    trunk.cubicTo(100, 58, 120, 66, 146, 60);   // back, a little dip
+    trunk.cubicTo(166, 56, 182, 64, 184, 82);   // croup and quarters
+    trunk.cubicTo(186, 98, 180, 110, 168, 116); // buttock to gaskin
+    trunk.cubicTo(142, 120, 112, 118, 92, 114); // belly
+    trunk.cubicTo(76, 112, 64, 104, 60, 92);    // girth to breast
     trunk.cubicTo(57, 80, 64, 64, 80, 60);
     trunk.closeSubpath();
 
     // Head with the upper neck, joined to the shoulders by the lower neck.
     const QRectF headBox(16, 2, 60, 60);
-    const QTransform toHead = QTransform().translate(headBox.left(), headBox.top())
+    const QTransform toHead = QTransform()
+                                  .translate(headBox.left(), headBox.top())
                                   .scale(headBox.width() / 100.0, headBox.height() / 100.0);
     const QPointF poll = toHead.map(QPointF(66, 15));
-    QPainterPath crest;                              // poll to withers
+    QPainterPath crest; // poll to withers
     crest.moveTo(poll);
     crest.cubicTo(78, 24, 92, 44, 104, 61);
     QPainterPath neck = crest;
@@ -284,13 +269,13 @@ HorseParts horseParts(Pose pose)
             const QPointF pt = crest.pointAtPercent(t);
             const qreal ang = qDegreesToRadians(crest.angleAtPercent(t));
             const QPointF tan(std::cos(ang), -std::sin(ang));
-            const QPointF in(-tan.y(), tan.x());      // into the neck
+            const QPointF in(-tan.y(), tan.x()); // into the neck
             const qreal depth = (i % 2 == 0 ? 5.0 : 9.5) * (1.0 - 0.45 * t);
             top << pt - in * 0.6;
             low << pt + in * depth;
         }
         mane.moveTo(top.first());
-        for (const QPointF &q : top)
+        for (const QPointF& q : top)
             mane.lineTo(q);
         for (auto it = low.crbegin(); it != low.crend(); ++it)
             mane.lineTo(*it);
@@ -323,14 +308,13 @@ HorseParts horseParts(Pose pose)
     QList<QPainterPath> nearLegs, farLegs;
     auto leg = [&](bool near, std::vector<QPointF> pts, std::vector<qreal> w) {
         (near ? nearLegs : farLegs) << limb(pts, w);
-        (near ? h.nearHooves : h.farHooves)
-            .addPath(hoofAt(pts[pts.size() - 2], pts.back(), w.back()));
+        (near ? h.nearHooves : h.farHooves).addPath(hoofAt(pts[pts.size() - 2], pts.back(), w.back()));
     };
     const std::vector<qreal> fore{18, 11, 8, 9, 7.5};
     const std::vector<qreal> hind{26, 12, 8, 9, 7.5};
     if (pose == Pose::Galloping) {
-        leg(false, {{88, 100}, {70, 118}, {56, 112}, {48, 116}, {42, 122}}, fore);   // reaching
-        leg(true, {{76, 100}, {72, 126}, {84, 140}, {84, 146}, {80, 152}}, fore);    // folded
+        leg(false, {{88, 100}, {70, 118}, {56, 112}, {48, 116}, {42, 122}}, fore);     // reaching
+        leg(true, {{76, 100}, {72, 126}, {84, 140}, {84, 146}, {80, 152}}, fore);      // folded
         leg(false, {{160, 98}, {178, 124}, {192, 142}, {196, 150}, {202, 156}}, hind); // pushing off
         leg(true, {{168, 98}, {158, 128}, {142, 138}, {136, 144}, {128, 150}}, hind);  // coming under
     } else {
@@ -366,16 +350,15 @@ HorseParts horseParts(Pose pose)
 }
 
 struct Coat {
-    QColor body;      // main colour
-    QColor shade;     // lower / far side
-    QColor points;    // mane and tail
+    QColor body;   // main colour
+    QColor shade;  // lower / far side
+    QColor points; // mane and tail
     QColor hoof;
     bool star = false;
 };
 
 // Draws a horse fitted into rect (proportions kept).
-void drawHorse(QPainter &p, const QRectF &rect, Pose pose, const Coat &coat, bool mirror = false)
-{
+void drawHorse(QPainter& p, const QRectF& rect, Pose pose, const Coat& coat, bool mirror = false) {
     const HorseParts h = horseParts(pose);
     p.save();
     const qreal s = qMin(rect.width() / kHorseBox.width(), rect.height() / kHorseBox.height());
@@ -385,7 +368,7 @@ void drawHorse(QPainter &p, const QRectF &rect, Pose pose, const Coat &coat, boo
 
     p.setPen(Qt::NoPen);
     p.setBrush(coat.shade.darker(115));
-    for (const QPainterPath &piece : h.farLegs)
+    for (const QPainterPath& piece : h.farLegs)
         p.drawPath(piece);
     p.setBrush(coat.hoof.darker(120));
     p.drawPath(h.farHooves);
@@ -398,7 +381,7 @@ void drawHorse(QPainter &p, const QRectF &rect, Pose pose, const Coat &coat, boo
     g.setColorAt(0.45, coat.body);
     g.setColorAt(1.0, coat.shade);
     p.setBrush(g);
-    for (const QPainterPath &piece : h.body)
+    for (const QPainterPath& piece : h.body)
         p.drawPath(piece);
     p.setBrush(coat.points);
     p.drawPath(h.mane);
@@ -428,8 +411,7 @@ void drawHorse(QPainter &p, const QRectF &rect, Pose pose, const Coat &coat, boo
 }
 
 // The head silhouette fitted into rect.
-void fillHead(QPainter &p, const QRectF &rect, const QBrush &brush, bool mirror = false)
-{
+void fillHead(QPainter& p, const QRectF& rect, const QBrush& brush, bool mirror = false) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
@@ -439,8 +421,7 @@ void fillHead(QPainter &p, const QRectF &rect, const QBrush &brush, bool mirror 
 
 // ---------------------------------------------------------------- splash
 
-void makeSplash()
-{
+void makeSplash() {
     const int W = 632, H = 419;
     QImage img = solidImage(W, H, Qt::black);
     QPainter p(&img);
@@ -591,8 +572,7 @@ void makeSplash()
 
 const int TBW = 24, TBH = 22;
 
-QImage toolImage(const std::function<void(QPainter &)> &draw)
-{
+QImage toolImage(const std::function<void(QPainter&)>& draw) {
     QImage img = transparentImage(TBW, TBH);
     QPainter p(&img);
     smooth(p);
@@ -601,26 +581,22 @@ QImage toolImage(const std::function<void(QPainter &)> &draw)
     return img;
 }
 
-QPainterPath heartPath(const QPointF &c, qreal s)
-{
+QPainterPath heartPath(const QPointF& c, qreal s) {
     // s = width of the heart
     const qreal h = s / 2;
     QPainterPath p;
     p.moveTo(c.x(), c.y() + h * 0.95);
-    p.cubicTo(c.x() - h * 0.7, c.y() + h * 0.45, c.x() - h * 1.05, c.y() + h * 0.05,
-              c.x() - h, c.y() - h * 0.35);
-    p.cubicTo(c.x() - h * 0.95, c.y() - h * 0.95, c.x() - h * 0.2, c.y() - h * 1.05,
-              c.x(), c.y() - h * 0.5);
-    p.cubicTo(c.x() + h * 0.2, c.y() - h * 1.05, c.x() + h * 0.95, c.y() - h * 0.95,
-              c.x() + h, c.y() - h * 0.35);
-    p.cubicTo(c.x() + h * 1.05, c.y() + h * 0.05, c.x() + h * 0.7, c.y() + h * 0.45,
-              c.x(), c.y() + h * 0.95);
+    p.cubicTo(c.x() - h * 0.7, c.y() + h * 0.45, c.x() - h * 1.05, c.y() + h * 0.05, c.x() - h,
+              c.y() - h * 0.35);
+    p.cubicTo(c.x() - h * 0.95, c.y() - h * 0.95, c.x() - h * 0.2, c.y() - h * 1.05, c.x(), c.y() - h * 0.5);
+    p.cubicTo(c.x() + h * 0.2, c.y() - h * 1.05, c.x() + h * 0.95, c.y() - h * 0.95, c.x() + h,
+              c.y() - h * 0.35);
+    p.cubicTo(c.x() + h * 1.05, c.y() + h * 0.05, c.x() + h * 0.7, c.y() + h * 0.45, c.x(), c.y() + h * 0.95);
     p.closeSubpath();
     return p;
 }
 
-void sheet(QPainter &p, const QRectF &r, qreal fold, int lines, const QColor &lineColour)
-{
+void sheet(QPainter& p, const QRectF& r, qreal fold, int lines, const QColor& lineColour) {
     QPainterPath s;
     s.moveTo(r.topLeft());
     s.lineTo(r.right() - fold, r.top());
@@ -648,216 +624,222 @@ void sheet(QPainter &p, const QRectF &r, qreal fold, int lines, const QColor &li
     }
 }
 
-void makeToolBar()
-{
+void makeToolBar() {
     // Back up: a floppy disk.
-    save(toolImage([](QPainter &p) {
-        QPainterPath body;
-        body.moveTo(3.5, 2.5);
-        body.lineTo(18.5, 2.5);
-        body.lineTo(20.5, 4.5);
-        body.lineTo(20.5, 19.5);
-        body.lineTo(3.5, 19.5);
-        body.closeSubpath();
-        QLinearGradient g(0, 2, 0, 20);
-        g.setColorAt(0, QColor(70, 112, 190));
-        g.setColorAt(1, QColor(34, 62, 128));
-        p.setPen(QPen(QColor(20, 36, 80), 1));
-        p.setBrush(g);
-        p.drawPath(body);
-        // metal shutter
-        p.setPen(QPen(QColor(120, 126, 136), 1));
-        p.setBrush(QColor(214, 218, 224));
-        p.drawRect(QRectF(7.5, 2.5, 9, 6));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(50, 60, 80));
-        p.drawRect(QRectF(13, 4, 2, 3.5));
-        // label
-        p.setPen(QPen(QColor(150, 150, 150), 1));
-        p.setBrush(QColor(250, 250, 246));
-        p.drawRect(QRectF(6.5, 11.5, 11, 8));
-        p.setPen(QPen(QColor(200, 70, 60), 1));
-        p.drawLine(QPointF(8, 14.5), QPointF(16, 14.5));
-        p.setPen(QPen(QColor(150, 160, 180), 1));
-        p.drawLine(QPointF(8, 16.5), QPointF(16, 16.5));
-    }), QStringLiteral("tb_backup.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             QPainterPath body;
+             body.moveTo(3.5, 2.5);
+             body.lineTo(18.5, 2.5);
+             body.lineTo(20.5, 4.5);
+             body.lineTo(20.5, 19.5);
+             body.lineTo(3.5, 19.5);
+             body.closeSubpath();
+             QLinearGradient g(0, 2, 0, 20);
+             g.setColorAt(0, QColor(70, 112, 190));
+             g.setColorAt(1, QColor(34, 62, 128));
+             p.setPen(QPen(QColor(20, 36, 80), 1));
+             p.setBrush(g);
+             p.drawPath(body);
+             // metal shutter
+             p.setPen(QPen(QColor(120, 126, 136), 1));
+             p.setBrush(QColor(214, 218, 224));
+             p.drawRect(QRectF(7.5, 2.5, 9, 6));
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(50, 60, 80));
+             p.drawRect(QRectF(13, 4, 2, 3.5));
+             // label
+             p.setPen(QPen(QColor(150, 150, 150), 1));
+             p.setBrush(QColor(250, 250, 246));
+             p.drawRect(QRectF(6.5, 11.5, 11, 8));
+             p.setPen(QPen(QColor(200, 70, 60), 1));
+             p.drawLine(QPointF(8, 14.5), QPointF(16, 14.5));
+             p.setPen(QPen(QColor(150, 160, 180), 1));
+             p.drawLine(QPointF(8, 16.5), QPointF(16, 16.5));
+         }),
+         QStringLiteral("tb_backup.png"), "PNG");
 
     // Select a horse: a horse head under a magnifying glass.
-    save(toolImage([](QPainter &p) {
-        QLinearGradient g(0, 0, 0, 22);
-        g.setColorAt(0, QColor(164, 100, 54));
-        g.setColorAt(1, QColor(110, 62, 30));
-        p.setPen(QPen(QColor(70, 38, 18), 0.8));
-        p.setBrush(g);
-        const QRectF hr(-0.5, 0.5, 19, 19);
-        p.drawPath(fitPath(headPath(), kHeadBox, hr));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 20, 8));
-        p.drawEllipse(hr.topLeft() + kHeadEye * 0.19, 1.0, 0.9);
-        p.setBrush(QColor(40, 20, 8, 200));
-        p.drawPath(fitPath(maneOnHead(), kHeadBox, hr));
-        // glass
-        const QPointF c(16.5, 13.5);
-        p.setPen(QPen(QColor(40, 44, 52), 1.6));
-        p.setBrush(QColor(200, 232, 255, 150));
-        p.drawEllipse(c, 4.2, 4.2);
-        p.setPen(QPen(QColor(255, 255, 255, 220), 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(c.x() - 2.6, c.y() - 2.6, 5.2, 5.2), 100 * 16, 70 * 16);
-        p.setPen(QPen(QColor(40, 44, 52), 2.8, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(19.8, 16.8), QPointF(22.2, 19.8));
-    }), QStringLiteral("tb_select.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             QLinearGradient g(0, 0, 0, 22);
+             g.setColorAt(0, QColor(164, 100, 54));
+             g.setColorAt(1, QColor(110, 62, 30));
+             p.setPen(QPen(QColor(70, 38, 18), 0.8));
+             p.setBrush(g);
+             const QRectF hr(-0.5, 0.5, 19, 19);
+             p.drawPath(fitPath(headPath(), kHeadBox, hr));
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(40, 20, 8));
+             p.drawEllipse(hr.topLeft() + kHeadEye * 0.19, 1.0, 0.9);
+             p.setBrush(QColor(40, 20, 8, 200));
+             p.drawPath(fitPath(maneOnHead(), kHeadBox, hr));
+             // glass
+             const QPointF c(16.5, 13.5);
+             p.setPen(QPen(QColor(40, 44, 52), 1.6));
+             p.setBrush(QColor(200, 232, 255, 150));
+             p.drawEllipse(c, 4.2, 4.2);
+             p.setPen(QPen(QColor(255, 255, 255, 220), 1.0));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(c.x() - 2.6, c.y() - 2.6, 5.2, 5.2), 100 * 16, 70 * 16);
+             p.setPen(QPen(QColor(40, 44, 52), 2.8, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(19.8, 16.8), QPointF(22.2, 19.8));
+         }),
+         QStringLiteral("tb_select.png"), "PNG");
 
     // Hypothetical mating: two hearts.
-    save(toolImage([](QPainter &p) {
-        p.setPen(QPen(QColor(120, 20, 40), 1));
-        QLinearGradient g1(0, 2, 0, 16);
-        g1.setColorAt(0, QColor(255, 140, 170));
-        g1.setColorAt(1, QColor(214, 70, 110));
-        p.setBrush(g1);
-        p.drawPath(heartPath(QPointF(15.5, 8), 12));
-        QLinearGradient g2(0, 8, 0, 21);
-        g2.setColorAt(0, QColor(240, 60, 60));
-        g2.setColorAt(1, QColor(170, 16, 28));
-        p.setBrush(g2);
-        p.drawPath(heartPath(QPointF(8.5, 13.5), 13));
-        p.setPen(QPen(QColor(255, 255, 255, 170), 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(4.5, 9.5, 4, 4), 100 * 16, 80 * 16);
-    }), QStringLiteral("tb_hypo.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             p.setPen(QPen(QColor(120, 20, 40), 1));
+             QLinearGradient g1(0, 2, 0, 16);
+             g1.setColorAt(0, QColor(255, 140, 170));
+             g1.setColorAt(1, QColor(214, 70, 110));
+             p.setBrush(g1);
+             p.drawPath(heartPath(QPointF(15.5, 8), 12));
+             QLinearGradient g2(0, 8, 0, 21);
+             g2.setColorAt(0, QColor(240, 60, 60));
+             g2.setColorAt(1, QColor(170, 16, 28));
+             p.setBrush(g2);
+             p.drawPath(heartPath(QPointF(8.5, 13.5), 13));
+             p.setPen(QPen(QColor(255, 255, 255, 170), 1.2, Qt::SolidLine, Qt::RoundCap));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(4.5, 9.5, 4, 4), 100 * 16, 80 * 16);
+         }),
+         QStringLiteral("tb_hypo.png"), "PNG");
 
     // Add a horse: a page with a green plus.
-    save(toolImage([](QPainter &p) {
-        sheet(p, QRectF(3.5, 1.5, 13, 18), 4, 4, QColor(150, 170, 200));
-        const QPointF c(16.5, 15.5);
-        QRadialGradient g(c + QPointF(-1.5, -1.5), 6);
-        g.setColorAt(0, QColor(110, 210, 100));
-        g.setColorAt(1, QColor(30, 140, 40));
-        p.setPen(QPen(QColor(20, 100, 30), 1));
-        p.setBrush(g);
-        p.drawEllipse(c, 5.5, 5.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(c.x() - 3.5, c.y() - 1, 7, 2));
-        p.drawRect(QRectF(c.x() - 1, c.y() - 3.5, 2, 7));
-    }), QStringLiteral("tb_add.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             sheet(p, QRectF(3.5, 1.5, 13, 18), 4, 4, QColor(150, 170, 200));
+             const QPointF c(16.5, 15.5);
+             QRadialGradient g(c + QPointF(-1.5, -1.5), 6);
+             g.setColorAt(0, QColor(110, 210, 100));
+             g.setColorAt(1, QColor(30, 140, 40));
+             p.setPen(QPen(QColor(20, 100, 30), 1));
+             p.setBrush(g);
+             p.drawEllipse(c, 5.5, 5.5);
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::white);
+             p.drawRect(QRectF(c.x() - 3.5, c.y() - 1, 7, 2));
+             p.drawRect(QRectF(c.x() - 1, c.y() - 3.5, 2, 7));
+         }),
+         QStringLiteral("tb_add.png"), "PNG");
 
     // Print: a printer.
-    save(toolImage([](QPainter &p) {
-        // paper going in
-        p.setPen(QPen(QColor(120, 120, 130), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 1.5, 11, 7));
-        // body
-        QLinearGradient g(0, 7, 0, 17);
-        g.setColorAt(0, QColor(196, 200, 208));
-        g.setColorAt(1, QColor(120, 126, 138));
-        p.setPen(QPen(QColor(64, 68, 78), 1));
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(1.5, 7.5, 21, 9), 1.5, 1.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(60, 200, 70));
-        p.drawRect(QRectF(18, 9.5, 2, 1.5));
-        p.setBrush(QColor(70, 74, 84));
-        p.drawRect(QRectF(5, 13, 14, 1.5));
-        // printed page coming out
-        p.setPen(QPen(QColor(120, 120, 130), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 13.5, 13, 7));
-        p.setPen(QPen(QColor(70, 90, 150), 1));
-        p.drawLine(QPointF(7.5, 16.5), QPointF(16.5, 16.5));
-        p.drawLine(QPointF(7.5, 18.5), QPointF(13.5, 18.5));
-    }), QStringLiteral("tb_print.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             // paper going in
+             p.setPen(QPen(QColor(120, 120, 130), 1));
+             p.setBrush(Qt::white);
+             p.drawRect(QRectF(6.5, 1.5, 11, 7));
+             // body
+             QLinearGradient g(0, 7, 0, 17);
+             g.setColorAt(0, QColor(196, 200, 208));
+             g.setColorAt(1, QColor(120, 126, 138));
+             p.setPen(QPen(QColor(64, 68, 78), 1));
+             p.setBrush(g);
+             p.drawRoundedRect(QRectF(1.5, 7.5, 21, 9), 1.5, 1.5);
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(60, 200, 70));
+             p.drawRect(QRectF(18, 9.5, 2, 1.5));
+             p.setBrush(QColor(70, 74, 84));
+             p.drawRect(QRectF(5, 13, 14, 1.5));
+             // printed page coming out
+             p.setPen(QPen(QColor(120, 120, 130), 1));
+             p.setBrush(Qt::white);
+             p.drawRect(QRectF(5.5, 13.5, 13, 7));
+             p.setPen(QPen(QColor(70, 90, 150), 1));
+             p.drawLine(QPointF(7.5, 16.5), QPointF(16.5, 16.5));
+             p.drawLine(QPointF(7.5, 18.5), QPointF(13.5, 18.5));
+         }),
+         QStringLiteral("tb_print.png"), "PNG");
 
     // Exit: a door with an arrow going out.
-    save(toolImage([](QPainter &p) {
-        // door frame and dark doorway
-        p.setPen(QPen(QColor(80, 60, 40), 1));
-        p.setBrush(QColor(40, 34, 30));
-        p.drawRect(QRectF(3.5, 1.5, 11, 19));
-        // open door leaf
-        QPainterPath leaf;
-        leaf.moveTo(3.5, 1.5);
-        leaf.lineTo(9.5, 3.5);
-        leaf.lineTo(9.5, 21.5);
-        leaf.lineTo(3.5, 20.5);
-        leaf.closeSubpath();
-        QLinearGradient g(3, 0, 10, 0);
-        g.setColorAt(0, QColor(196, 128, 70));
-        g.setColorAt(1, QColor(140, 84, 40));
-        p.setPen(QPen(QColor(90, 50, 22), 1));
-        p.setBrush(g);
-        p.drawPath(leaf);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(250, 210, 90));
-        p.drawEllipse(QPointF(8, 12), 1, 1);
-        // arrow
-        QPainterPath arrow;
-        arrow.moveTo(11, 9);
-        arrow.lineTo(17, 9);
-        arrow.lineTo(17, 5.5);
-        arrow.lineTo(23, 11);
-        arrow.lineTo(17, 16.5);
-        arrow.lineTo(17, 13);
-        arrow.lineTo(11, 13);
-        arrow.closeSubpath();
-        QLinearGradient ag(0, 5, 0, 17);
-        ag.setColorAt(0, QColor(110, 210, 90));
-        ag.setColorAt(1, QColor(30, 140, 40));
-        p.setPen(QPen(QColor(16, 90, 24), 1));
-        p.setBrush(ag);
-        p.drawPath(arrow);
-    }), QStringLiteral("tb_exit.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             // door frame and dark doorway
+             p.setPen(QPen(QColor(80, 60, 40), 1));
+             p.setBrush(QColor(40, 34, 30));
+             p.drawRect(QRectF(3.5, 1.5, 11, 19));
+             // open door leaf
+             QPainterPath leaf;
+             leaf.moveTo(3.5, 1.5);
+             leaf.lineTo(9.5, 3.5);
+             leaf.lineTo(9.5, 21.5);
+             leaf.lineTo(3.5, 20.5);
+             leaf.closeSubpath();
+             QLinearGradient g(3, 0, 10, 0);
+             g.setColorAt(0, QColor(196, 128, 70));
+             g.setColorAt(1, QColor(140, 84, 40));
+             p.setPen(QPen(QColor(90, 50, 22), 1));
+             p.setBrush(g);
+             p.drawPath(leaf);
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(250, 210, 90));
+             p.drawEllipse(QPointF(8, 12), 1, 1);
+             // arrow
+             QPainterPath arrow;
+             arrow.moveTo(11, 9);
+             arrow.lineTo(17, 9);
+             arrow.lineTo(17, 5.5);
+             arrow.lineTo(23, 11);
+             arrow.lineTo(17, 16.5);
+             arrow.lineTo(17, 13);
+             arrow.lineTo(11, 13);
+             arrow.closeSubpath();
+             QLinearGradient ag(0, 5, 0, 17);
+             ag.setColorAt(0, QColor(110, 210, 90));
+             ag.setColorAt(1, QColor(30, 140, 40));
+             p.setPen(QPen(QColor(16, 90, 24), 1));
+             p.setBrush(ag);
+             p.drawPath(arrow);
+         }),
+         QStringLiteral("tb_exit.png"), "PNG");
 
     // Undo: an arrow curving back.
-    save(toolImage([](QPainter &p) {
-        QPainterPath curve;
-        curve.moveTo(8, 8.5);
-        curve.lineTo(13, 8.5);
-        curve.cubicTo(18, 8.5, 20.5, 11.5, 20.5, 14.5);
-        curve.cubicTo(20.5, 17.5, 18, 19.5, 14, 19.5);
-        curve.lineTo(11, 19.5);
-        const QPainterPath band = strokeOf(curve, 3.6, Qt::FlatCap);
-        QPainterPath head;
-        head.moveTo(1.5, 8.5);
-        head.lineTo(9, 2);
-        head.lineTo(9, 15);
-        head.closeSubpath();
-        const QPainterPath arrow = band.united(head).simplified();
-        QLinearGradient g(0, 2, 0, 21);
-        g.setColorAt(0, QColor(90, 150, 230));
-        g.setColorAt(1, QColor(30, 80, 170));
-        p.setPen(QPen(QColor(16, 44, 110), 1));
-        p.setBrush(g);
-        p.drawPath(arrow);
-    }), QStringLiteral("tb_undo.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             QPainterPath curve;
+             curve.moveTo(8, 8.5);
+             curve.lineTo(13, 8.5);
+             curve.cubicTo(18, 8.5, 20.5, 11.5, 20.5, 14.5);
+             curve.cubicTo(20.5, 17.5, 18, 19.5, 14, 19.5);
+             curve.lineTo(11, 19.5);
+             const QPainterPath band = strokeOf(curve, 3.6, Qt::FlatCap);
+             QPainterPath head;
+             head.moveTo(1.5, 8.5);
+             head.lineTo(9, 2);
+             head.lineTo(9, 15);
+             head.closeSubpath();
+             const QPainterPath arrow = band.united(head).simplified();
+             QLinearGradient g(0, 2, 0, 21);
+             g.setColorAt(0, QColor(90, 150, 230));
+             g.setColorAt(1, QColor(30, 80, 170));
+             p.setPen(QPen(QColor(16, 44, 110), 1));
+             p.setBrush(g);
+             p.drawPath(arrow);
+         }),
+         QStringLiteral("tb_undo.png"), "PNG");
 
     // Help: a question mark on a blue disc.
-    save(toolImage([](QPainter &p) {
-        const QPointF c(12, 11);
-        QRadialGradient g(c + QPointF(-3, -3), 12);
-        g.setColorAt(0, QColor(110, 170, 240));
-        g.setColorAt(1, QColor(24, 72, 160));
-        p.setPen(QPen(QColor(16, 44, 110), 1));
-        p.setBrush(g);
-        p.drawEllipse(c, 9.5, 9.5);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(15);
-        f.setBold(true);
-        QPainterPath q;
-        q.addText(0, 0, f, QStringLiteral("?"));
-        const QRectF b = q.boundingRect();
-        q.translate(c - b.center());
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawPath(q);
-    }), QStringLiteral("tb_help.png"), "PNG");
+    save(toolImage([](QPainter& p) {
+             const QPointF c(12, 11);
+             QRadialGradient g(c + QPointF(-3, -3), 12);
+             g.setColorAt(0, QColor(110, 170, 240));
+             g.setColorAt(1, QColor(24, 72, 160));
+             p.setPen(QPen(QColor(16, 44, 110), 1));
+             p.setBrush(g);
+             p.drawEllipse(c, 9.5, 9.5);
+             QFont f(QStringLiteral("DejaVu Sans"));
+             f.setPixelSize(15);
+             f.setBold(true);
+             QPainterPath q;
+             q.addText(0, 0, f, QStringLiteral("?"));
+             const QRectF b = q.boundingRect();
+             q.translate(c - b.center());
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::white);
+             p.drawPath(q);
+         }),
+         QStringLiteral("tb_help.png"), "PNG");
 }
 
 // ---------------------------------------------------------------- icons
 
-void makeProgramIcon()
-{
+void makeProgramIcon() {
     QImage img = transparentImage(64, 64);
     QPainter p(&img);
     smooth(p);
@@ -892,8 +874,7 @@ void makeProgramIcon()
     save(img, QStringLiteral("bloodlinery.png"), "PNG");
 }
 
-void makePageIcon(bool landscape)
-{
+void makePageIcon(bool landscape) {
     QImage img = transparentImage(32, 32);
     QPainter p(&img);
     smooth(p);
@@ -907,8 +888,7 @@ void makePageIcon(bool landscape)
     save(img.convertToFormat(QImage::Format_ARGB32), name, "ICO");
 }
 
-void makeBlank()
-{
+void makeBlank() {
     save(solidImage(200, 150, Qt::white), QStringLiteral("blank.bmp"), "BMP");
 }
 
@@ -916,8 +896,7 @@ void makeBlank()
 
 const QColor kDialogGrey(239, 239, 239);
 
-void writeGif(const QList<QImage> &frames, const QList<int> &delays, const QString &name)
-{
+void writeGif(const QList<QImage>& frames, const QList<int>& delays, const QString& name) {
     QTemporaryDir tmp;
     if (!tmp.isValid())
         fail(QStringLiteral("no temporary folder"));
@@ -932,12 +911,11 @@ void writeGif(const QList<QImage> &frames, const QList<int> &delays, const QStri
     const QString out = g_out + QLatin1Char('/') + name;
     args << QStringLiteral("gif:") + out;
     runConvert(args);
-    std::printf("wrote %s (%dx%d, %d frames)\n", qPrintable(name), frames[0].width(),
-                frames[0].height(), int(frames.size()));
+    std::printf("wrote %s (%dx%d, %d frames)\n", qPrintable(name), frames[0].width(), frames[0].height(),
+                int(frames.size()));
 }
 
-void drawFolder(QPainter &p, const QRectF &r, bool front)
-{
+void drawFolder(QPainter& p, const QRectF& r, bool front) {
     // r: the whole folder; back part with a tab, or the front flap.
     if (!front) {
         QPainterPath back;
@@ -968,8 +946,7 @@ void drawFolder(QPainter &p, const QRectF &r, bool front)
     }
 }
 
-void makeFileCopy()
-{
+void makeFileCopy() {
     const int W = 272, H = 60, N = 16;
     const QRectF leftFolder(10.5, 16.5, 52, 38);
     const QRectF rightFolder(208.5, 16.5, 52, 38);
@@ -1011,11 +988,14 @@ void makeFileCopy()
     writeGif(frames, delays, QStringLiteral("filecopy.avi"));
 }
 
-void makeGen()
-{
+void makeGen() {
     const int W = 120, H = 120;
     // Boxes of a four-generation chart, laid out left to right.
-    struct Box { QRectF r; int gen; int idx; };
+    struct Box {
+        QRectF r;
+        int gen;
+        int idx;
+    };
     QList<Box> boxes;
     const qreal colX[4] = {9, 33, 57, 81};
     const qreal colW[4] = {18, 18, 18, 22};
@@ -1032,7 +1012,7 @@ void makeGen()
     // turn, then the great-grandparents two at a time.
     QList<int> stepOfBox(boxes.size());
     for (int b = 0; b < boxes.size(); ++b) {
-        const Box &bx = boxes[b];
+        const Box& bx = boxes[b];
         stepOfBox[b] = bx.gen < 3 ? (1 << bx.gen) - 1 + bx.idx : 7 + bx.idx / 2;
     }
     const int lastStep = 10;
@@ -1058,7 +1038,7 @@ void makeGen()
         for (int b = 0; b < boxes.size(); ++b) {
             if (stepOfBox[b] > upTo)
                 continue;
-            const Box &bx = boxes[b];
+            const Box& bx = boxes[b];
             // connector from the child
             if (bx.gen > 0) {
                 int childIdx = 0;
@@ -1077,10 +1057,10 @@ void makeGen()
                 p.drawPath(line);
             }
             const bool sire = bx.gen == 0 ? true : bx.idx % 2 == 0;
-            QColor fill = bx.gen == 0 ? QColor(250, 230, 170)
-                                      : (sire ? QColor(196, 218, 250) : QColor(250, 206, 220));
-            QColor edge = bx.gen == 0 ? QColor(170, 130, 40)
-                                      : (sire ? QColor(60, 100, 170) : QColor(170, 70, 100));
+            QColor fill =
+                bx.gen == 0 ? QColor(250, 230, 170) : (sire ? QColor(196, 218, 250) : QColor(250, 206, 220));
+            QColor edge =
+                bx.gen == 0 ? QColor(170, 130, 40) : (sire ? QColor(60, 100, 170) : QColor(170, 70, 100));
             fill.setAlpha(alpha);
             edge.setAlpha(alpha);
             p.setPen(QPen(edge, 1));
@@ -1135,8 +1115,7 @@ void makeGen()
 
 // ---------------------------------------------------------------- horse pictures
 
-void nameInCorner(QPainter &p, const QSize &size, const QString &name, const QColor &colour)
-{
+void nameInCorner(QPainter& p, const QSize& size, const QString& name, const QColor& colour) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(qMax(12, size.height() / 30));
     p.setFont(f);
@@ -1148,8 +1127,7 @@ void nameInCorner(QPainter &p, const QSize &size, const QString &name, const QCo
     p.drawText(at, name);
 }
 
-void clouds(QPainter &p, QRandomGenerator &rng, int w, int h, const QColor &c, int count)
-{
+void clouds(QPainter& p, QRandomGenerator& rng, int w, int h, const QColor& c, int count) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const qreal cx = rng.bounded(w);
@@ -1162,12 +1140,12 @@ void clouds(QPainter &p, QRandomGenerator &rng, int w, int h, const QColor &c, i
     }
 }
 
-QPainterPath hill(int w, int h, qreal y0, qreal amp, qreal phase)
-{
+QPainterPath hill(int w, int h, qreal y0, qreal amp, qreal phase) {
     QPainterPath p;
     p.moveTo(0, h);
     for (int x = 0; x <= w; x += 4) {
-        const qreal y = y0 + amp * std::sin(phase + x * 6.0 / w) + amp * 0.4 * std::sin(phase * 2 + x * 13.0 / w);
+        const qreal y =
+            y0 + amp * std::sin(phase + x * 6.0 / w) + amp * 0.4 * std::sin(phase * 2 + x * 13.0 / w);
         p.lineTo(x, y);
     }
     p.lineTo(w, h);
@@ -1175,8 +1153,7 @@ QPainterPath hill(int w, int h, qreal y0, qreal amp, qreal phase)
     return p;
 }
 
-void makePictures()
-{
+void makePictures() {
     const QString dir = g_out + QStringLiteral("/pictures");
     QDir().mkpath(dir);
     QRandomGenerator rng(20240611);
@@ -1337,9 +1314,11 @@ void makePictures()
             const qreal base = H * 0.6;
             const qreal th = 40 + rng.bounded(26);
             p.setBrush(QColor(40, 70, 64));
-            p.drawPolygon(QPolygonF({QPointF(x, base - th), QPointF(x - th * 0.28, base), QPointF(x + th * 0.28, base)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(x, base - th), QPointF(x - th * 0.28, base), QPointF(x + th * 0.28, base)}));
             p.setBrush(QColor(250, 252, 255));
-            p.drawPolygon(QPolygonF({QPointF(x, base - th), QPointF(x - th * 0.09, base - th * 0.7), QPointF(x + th * 0.08, base - th * 0.75)}));
+            p.drawPolygon(QPolygonF({QPointF(x, base - th), QPointF(x - th * 0.09, base - th * 0.7),
+                                     QPointF(x + th * 0.08, base - th * 0.75)}));
         }
         QLinearGradient snow(0, H * 0.58, 0, H);
         snow.setColorAt(0, QColor(236, 242, 250));
@@ -1399,8 +1378,7 @@ void makePictures()
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("data/runtime");
     QDir().mkpath(g_out);

@@ -70,7 +70,9 @@ bool Statement::step() {
     connection_->fail(rc);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
@@ -93,7 +95,9 @@ QVariant Statement::column(int column) const {
     }
 }
 
-qint64 Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+qint64 Statement::columnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 QString Statement::text(int column) const {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -102,7 +106,9 @@ QString Statement::text(int column) const {
 
 Connection::Connection(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::close() {
     if (!handle_)
@@ -149,9 +155,13 @@ namespace {
 qint64 writeGeneration = 0; // the program runs its database work on one thread
 }
 
-qint64 Connection::version() { return writeGeneration; }
+qint64 Connection::version() {
+    return writeGeneration;
+}
 
-void Connection::noteWrite() { ++writeGeneration; }
+void Connection::noteWrite() {
+    ++writeGeneration;
+}
 
 const Connection::TableInfo& Connection::tableInfo(const QString& table) {
     const QString key = table.toLower();
@@ -175,22 +185,24 @@ const Connection::TableInfo& Connection::tableInfo(const QString& table) {
 }
 
 void Connection::fail(int rc, const QString& context) const {
-    const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message =
+        handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = context.isEmpty() ? message : context;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw DbError(ErrLocked, QStringLiteral("Could not update; the database file is in use (%1).").arg(detail));
+        throw DbError(ErrLocked,
+                      QStringLiteral("Could not update; the database file is in use (%1).").arg(detail));
     case SQLITE_FULL:
         throw DbError(ErrDiskFull, QStringLiteral("The disk is full; the change was not written."));
     case SQLITE_READONLY:
         throw DbError(ErrReadOnly, QStringLiteral("Cannot update: the database file is read-only."));
     case SQLITE_CONSTRAINT:
-        throw DbError(ErrDuplicateKey, QStringLiteral("The change was refused by the database (%1).").arg(detail));
+        throw DbError(ErrDuplicateKey,
+                      QStringLiteral("The change was refused by the database (%1).").arg(detail));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw DbError(ErrUnrecognizedFormat,
-                      QStringLiteral("Unrecognized database format '%1'.").arg(path_));
+        throw DbError(ErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path_));
     case SQLITE_CANTOPEN:
         throw DbError(ErrCannotOpen, QStringLiteral("Cannot open the database file '%1'.").arg(path_));
     default:

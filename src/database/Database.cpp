@@ -10,7 +10,8 @@
 
 namespace db {
 
-std::unique_ptr<RecordsetImpl> makeTableRecordset(std::shared_ptr<Connection> connection, const QString& table);
+std::unique_ptr<RecordsetImpl> makeTableRecordset(std::shared_ptr<Connection> connection,
+                                                  const QString& table);
 std::unique_ptr<RecordsetImpl> makeQueryRecordset(Connection& connection, const QString& sql,
                                                   const QVariantList& values);
 
@@ -77,7 +78,8 @@ Database Database::open(const QString& path, const QString& connect) {
         throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* handle = nullptr;
     // SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE: a missing file is never created.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     auto connection = std::make_shared<Connection>(handle, path);
     if (rc != SQLITE_OK) {
         if (!handle)
@@ -106,7 +108,7 @@ Recordset Database::openQuery(const QString& sql, const QVariantList& values) {
 }
 
 QList<QStringList> Database::readColumns(const QString& sql, const QStringList& columns,
-                                        const QVariantList& values) {
+                                         const QVariantList& values) {
     if (!connection_)
         throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
     Statement stmt = connection_->prepare(sql);
@@ -119,7 +121,8 @@ QList<QStringList> Database::readColumns(const QString& sql, const QStringList& 
                 found = i;
         }
         if (found < 0)
-            throw DbError(ErrFieldNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(wanted));
+            throw DbError(ErrFieldNotFound,
+                          QStringLiteral("Item '%1' not found in this collection.").arg(wanted));
         positions.push_back(found);
     }
     QList<QStringList> result(columns.size());
@@ -136,7 +139,9 @@ int Database::execute(const QString& sql, const QVariantList& values) {
     return connection_->run(sql, values);
 }
 
-void Database::beginTrans() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void Database::beginTrans() {
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
 void Database::commitTrans() {
     execute(QStringLiteral("COMMIT"));
     Connection::noteWrite();
@@ -156,8 +161,12 @@ void Database::close() {
     }
 }
 
-bool Database::isOpen() const { return connection_ && connection_->isOpen(); }
+bool Database::isOpen() const {
+    return connection_ && connection_->isOpen();
+}
 
-QString Database::path() const { return connection_ ? connection_->path() : QString(); }
+QString Database::path() const {
+    return connection_ ? connection_->path() : QString();
+}
 
 } // namespace db

@@ -23,15 +23,19 @@ long colourNumber(const QVariant& value, long fallback) {
     if (value.isNull() || !value.isValid())
         return fallback;
     bool ok = false;
-    const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                                : value.toDouble(&ok);
+    const double number =
+        value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
     if (!ok || number < 0 || number > 0xFFFFFF)
         return fallback;
     return long(number);
 }
 
-db::Database openDatabase() { return openDatabase(gDatabasePath); }
+db::Database openDatabase() {
+    return openDatabase(gDatabasePath);
+}
 
-db::Database openDatabase(const QString& path) { return db::Database::open(path, settings::connectString()); }
+db::Database openDatabase(const QString& path) {
+    return db::Database::open(path, settings::connectString());
+}
 
 } // namespace records

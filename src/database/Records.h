@@ -16,14 +16,16 @@ inline const QString kUnknown = QStringLiteral("Unknown");
 inline const QString kCompanionPrefix = QStringLiteral("zzzzz");
 
 // The hidden row kept for every horse, through which every stallion is a sire and every mare a dam.
-inline QString companionName(const QString& horse) { return kCompanionPrefix + horse; }
+inline QString companionName(const QString& horse) {
+    return kCompanionPrefix + horse;
+}
 
 // The attributes that a horse record and its companion record share.
 inline const QStringList kHorseAttributes = {
-    QStringLiteral("reg"),       QStringLiteral("Sex"),      QStringLiteral("breed"),
-    QStringLiteral("Color"),     QStringLiteral("Owner"),    QStringLiteral("Height"),
-    QStringLiteral("markings"),  QStringLiteral("birthdate"), QStringLiteral("nickname"),
-    QStringLiteral("awards"),    QStringLiteral("Picture")};
+    QStringLiteral("reg"),      QStringLiteral("Sex"),       QStringLiteral("breed"),
+    QStringLiteral("Color"),    QStringLiteral("Owner"),     QStringLiteral("Height"),
+    QStringLiteral("markings"), QStringLiteral("birthdate"), QStringLiteral("nickname"),
+    QStringLiteral("awards"),   QStringLiteral("Picture")};
 
 // A Yes/No field counts as set only when it holds true; no value counts as false.
 bool isTrue(const QVariant& value);

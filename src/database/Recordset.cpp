@@ -6,7 +6,9 @@ namespace db {
 
 namespace {
 
-[[noreturn]] void noCurrentRecord() { throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record.")); }
+[[noreturn]] void noCurrentRecord() {
+    throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record."));
+}
 
 [[noreturn]] void fieldNotFound(const QString& name) {
     throw DbError(ErrFieldNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
@@ -26,32 +28,76 @@ RecordsetImpl& Recordset::impl() const {
     return *impl_;
 }
 
-void Recordset::setIndex(const QString& index) { impl().setIndex(index); }
-void Recordset::seek(const QString& op, const QVariant& key) { impl().seek(op, key); }
-bool Recordset::noMatch() const { return impl().noMatch(); }
-void Recordset::moveFirst() { impl().moveFirst(); }
-void Recordset::moveNext() { impl().moveNext(); }
-void Recordset::movePrevious() { impl().movePrevious(); }
-void Recordset::moveLast() { impl().moveLast(); }
-bool Recordset::bof() const { return impl().bof(); }
-bool Recordset::eof() const { return impl().eof(); }
-int Recordset::recordCount() { return impl().recordCount(); }
-Bookmark Recordset::bookmark() const { return impl().bookmark(); }
-void Recordset::setBookmark(const Bookmark& bookmark) { impl().setBookmark(bookmark); }
-QVariant Recordset::field(const QString& name) { return impl().field(name); }
+void Recordset::setIndex(const QString& index) {
+    impl().setIndex(index);
+}
+void Recordset::seek(const QString& op, const QVariant& key) {
+    impl().seek(op, key);
+}
+bool Recordset::noMatch() const {
+    return impl().noMatch();
+}
+void Recordset::moveFirst() {
+    impl().moveFirst();
+}
+void Recordset::moveNext() {
+    impl().moveNext();
+}
+void Recordset::movePrevious() {
+    impl().movePrevious();
+}
+void Recordset::moveLast() {
+    impl().moveLast();
+}
+bool Recordset::bof() const {
+    return impl().bof();
+}
+bool Recordset::eof() const {
+    return impl().eof();
+}
+int Recordset::recordCount() {
+    return impl().recordCount();
+}
+Bookmark Recordset::bookmark() const {
+    return impl().bookmark();
+}
+void Recordset::setBookmark(const Bookmark& bookmark) {
+    impl().setBookmark(bookmark);
+}
+QVariant Recordset::field(const QString& name) {
+    return impl().field(name);
+}
 QString Recordset::text(const QString& name) {
     const QVariant value = impl().field(name);
     return value.isNull() ? QString() : value.toString();
 }
-bool Recordset::hasField(const QString& name) const { return impl().hasField(name); }
-void Recordset::setField(const QString& name, const QVariant& value) { impl().setField(name, value); }
-void Recordset::addNew() { impl().addNew(); }
-void Recordset::edit() { impl().edit(); }
-void Recordset::update() { impl().update(); }
-void Recordset::cancelUpdate() { impl().cancelUpdate(); }
-void Recordset::deleteRecord() { impl().deleteRecord(); }
-void Recordset::close() { impl_.reset(); }
-bool Recordset::isOpen() const { return impl_ != nullptr; }
+bool Recordset::hasField(const QString& name) const {
+    return impl().hasField(name);
+}
+void Recordset::setField(const QString& name, const QVariant& value) {
+    impl().setField(name, value);
+}
+void Recordset::addNew() {
+    impl().addNew();
+}
+void Recordset::edit() {
+    impl().edit();
+}
+void Recordset::update() {
+    impl().update();
+}
+void Recordset::cancelUpdate() {
+    impl().cancelUpdate();
+}
+void Recordset::deleteRecord() {
+    impl().deleteRecord();
+}
+void Recordset::close() {
+    impl_.reset();
+}
+bool Recordset::isOpen() const {
+    return impl_ != nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------
 
@@ -75,7 +121,8 @@ public:
     void setIndex(const QString& index) override {
         QString indexName;
         {
-            Statement list = c_->prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(info_.name)));
+            Statement list =
+                c_->prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(info_.name)));
             while (indexName.isEmpty() && list.step()) {
                 const QString name = list.column(1).toString();
                 if (name.compare(index, Qt::CaseInsensitive) == 0)
@@ -86,7 +133,8 @@ public:
             throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
         QString column, collation;
         {
-            Statement cols = c_->prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)));
+            Statement cols =
+                c_->prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)));
             while (column.isEmpty() && cols.step()) {
                 if (cols.columnInt(5) == 1) { // a key column, not the rowid
                     column = cols.column(2).toString();
@@ -95,7 +143,8 @@ public:
             }
         }
         if (column.isEmpty())
-            throw DbError(ErrNoIndex, QStringLiteral("The index '%1' has no column of this table.").arg(index));
+            throw DbError(ErrNoIndex,
+                          QStringLiteral("The index '%1' has no column of this table.").arg(index));
         setOrder(column, collation);
         startUnread();
     }
@@ -301,7 +350,9 @@ private:
         nextSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) > (?1, ?2)").arg(keyExpr_) + asc;
         prevSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) < (?1, ?2)").arg(keyExpr_) + desc;
         // Rows without a key sort first.
-        nextNullSql_ = select_ + QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr_) + asc;
+        nextNullSql_ = select_ +
+                       QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr_) +
+                       asc;
         prevNullSql_ = select_ + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr_) + desc;
     }
 
@@ -483,7 +534,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<RecordsetImpl> makeTableRecordset(std::shared_ptr<Connection> connection, const QString& table) {
+std::unique_ptr<RecordsetImpl> makeTableRecordset(std::shared_ptr<Connection> connection,
+                                                  const QString& table) {
     return std::make_unique<TableRecordset>(std::move(connection), table);
 }
 

@@ -86,7 +86,9 @@ void DataBoundList::setText(const QString& text) {
     emit changed();
 }
 
-void DataBoundList::Refresh() { update(); }
+void DataBoundList::Refresh() {
+    update();
+}
 
 void DataBoundList::setBackColor(long colour) {
     QPalette p = palette();

@@ -16,8 +16,10 @@ void DataSource::Refresh() {
     QStringList quoted;
     for (const QString& field : fields)
         quoted << db::quoteIdentifier(field);
-    const QString query = fields.isEmpty() ? RecordSource
-                                           : QStringLiteral("SELECT %1 FROM (%2)").arg(quoted.join(QLatin1Char(',')), RecordSource);
+    const QString query =
+        fields.isEmpty()
+            ? RecordSource
+            : QStringLiteral("SELECT %1 FROM (%2)").arg(quoted.join(QLatin1Char(',')), RecordSource);
     const QList<QStringList> values = database.readColumns(query, fields);
     database.close();
     for (qsizetype i = 0; i < fields.size(); ++i)
@@ -28,7 +30,8 @@ void DataSource::Refresh() {
 }
 
 void DataSource::ensureLoaded() {
-    if (!loaded_ || loadedFrom_ != DatabaseName + QLatin1Char('\n') + Connect + QLatin1Char('\n') + RecordSource)
+    if (!loaded_ ||
+        loadedFrom_ != DatabaseName + QLatin1Char('\n') + Connect + QLatin1Char('\n') + RecordSource)
         Refresh();
 }
 

@@ -7,7 +7,9 @@ namespace pointer {
 
 namespace {
 bool busy = false;
-bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool haveGui() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 } // namespace
 
 void hourglass() {
@@ -28,6 +30,8 @@ void normal() {
     }
 }
 
-bool isHourglass() { return busy; }
+bool isHourglass() {
+    return busy;
+}
 
 } // namespace pointer

@@ -8,14 +8,17 @@
 #include <QFileDialog>
 #include <QProcess>
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 int RealServices::msgBox(const QString& text, int style, const QString& title) {
     return showMessageBox(dialogParent(), text, style, title);
 }
 
 std::optional<QString> RealServices::openFileName(const FileDialogRequest& request) {
-    const QString name = QFileDialog::getOpenFileName(dialogParent(), request.title, request.folder, request.filter);
+    const QString name =
+        QFileDialog::getOpenFileName(dialogParent(), request.title, request.folder, request.filter);
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -38,7 +41,9 @@ std::optional<long> RealServices::chooseColor(long initial, const QString& title
     return colors::fromQColor(chosen);
 }
 
-void RealServices::showHelp(const QString& helpFile) { showHelpWindow(helpFile); }
+void RealServices::showHelp(const QString& helpFile) {
+    showHelpWindow(helpFile);
+}
 
 bool RealServices::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

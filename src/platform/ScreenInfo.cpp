@@ -17,6 +17,8 @@ double widthTwips() {
     return primary ? double(units::twips(primary->geometry().width())) : 0.0;
 }
 
-void setWidthTwipsForTesting(double twips) { forced = twips; }
+void setWidthTwipsForTesting(double twips) {
+    forced = twips;
+}
 
 } // namespace screen

@@ -13,7 +13,9 @@ Services& services() {
     return *current;
 }
 
-void setServices(Services* s) { current = s; }
+void setServices(Services* s) {
+    current = s;
+}
 
 QString appTitle() {
     const QString name = QCoreApplication::applicationName();

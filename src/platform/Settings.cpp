@@ -26,6 +26,8 @@ QString databasePassword() {
     return QStringLiteral("tulip7152");
 }
 
-QString connectString() { return QStringLiteral(";pwd=") + databasePassword(); }
+QString connectString() {
+    return QStringLiteral(";pwd=") + databasePassword();
+}
 
 } // namespace settings

@@ -42,8 +42,8 @@ void unloadAllBut(QWidget* keep) {
 void quitWhenNoWindowShown() {
     QTimer::singleShot(0, qApp, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
-                !w->inherits("QMenu"))
+            if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup && !w->inherits("QMenu"))
                 return;
         }
         QCoreApplication::quit();

@@ -1,6 +1,6 @@
 #include "startup/AboutWindow.h"
-#include "platform/FitText.h"
 #include "platform/FileLookup.h"
+#include "platform/FitText.h"
 #include "platform/Services.h"
 #include "platform/Units.h"
 

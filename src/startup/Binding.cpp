@@ -17,6 +17,10 @@ void bind(const WindowSources& sources, const QString& layout) {
 
 } // namespace
 
-void BindLargeWindow(const WindowSources& sources) { bind(sources, QStringLiteral("L")); }
+void BindLargeWindow(const WindowSources& sources) {
+    bind(sources, QStringLiteral("L"));
+}
 
-void BindSmallWindow(const WindowSources& sources) { bind(sources, QString()); }
+void BindSmallWindow(const WindowSources& sources) {
+    bind(sources, QString());
+}

@@ -14,20 +14,22 @@ namespace {
 const QString kOlderFile = QStringLiteral("Pedigree.mdb");
 const QString kRenamedFile = QStringLiteral("Pedigree.old");
 
-const QStringList kCopiedOptions = {QStringLiteral("Color"), QStringLiteral("textcolor"), QStringLiteral("Remove"),
-                                    QStringLiteral("firstime")};
+const QStringList kCopiedOptions = {QStringLiteral("Color"), QStringLiteral("textcolor"),
+                                    QStringLiteral("Remove"), QStringLiteral("firstime")};
 const QStringList kCopiedHorseFields = {
-    QStringLiteral("prodogy"), QStringLiteral("sire"),     QStringLiteral("dam"),      QStringLiteral("reg"),
-    QStringLiteral("Sex"),     QStringLiteral("breed"),    QStringLiteral("Color"),    QStringLiteral("Owner"),
-    QStringLiteral("Height"),  QStringLiteral("markings"), QStringLiteral("birthdate"), QStringLiteral("nickname"),
-    QStringLiteral("Picture"), QStringLiteral("awards")};
+    QStringLiteral("prodogy"),  QStringLiteral("sire"),      QStringLiteral("dam"),
+    QStringLiteral("reg"),      QStringLiteral("Sex"),       QStringLiteral("breed"),
+    QStringLiteral("Color"),    QStringLiteral("Owner"),     QStringLiteral("Height"),
+    QStringLiteral("markings"), QStringLiteral("birthdate"), QStringLiteral("nickname"),
+    QStringLiteral("Picture"),  QStringLiteral("awards")};
 
 constexpr int kFileAccessError = 75;
 
 void renameOlderFile(const QString& folder) {
     if (!QFile::rename(folder + QLatin1Char('/') + kOlderFile, folder + QLatin1Char('/') + kRenamedFile))
-        throw db::DbError(kFileAccessError, QStringLiteral("Path/File access error: cannot rename '%1' to '%2'.")
-                                                .arg(kOlderFile, kRenamedFile));
+        throw db::DbError(kFileAccessError,
+                          QStringLiteral("Path/File access error: cannot rename '%1' to '%2'.")
+                              .arg(kOlderFile, kRenamedFile));
 }
 
 } // namespace

@@ -60,12 +60,16 @@ void EngineTest::openRefusesBadFiles_data() {
     QTest::addColumn<QString>("connect");
     QTest::addColumn<int>("error");
     QTest::newRow("missing file") << "Missing.mdb" << kConnect << int(db::ErrFileNotFound);
-    QTest::newRow("wrong password") << "Bloodlinery.mdb" << ";pwd=tulip7153" << int(db::ErrWrongPassword);
-    QTest::newRow("no password") << "Bloodlinery.mdb" << "" << int(db::ErrWrongPassword);
-    QTest::newRow("password in other case") << "Bloodlinery.mdb" << ";pwd=TULIP7152" << int(db::ErrWrongPassword);
+    QTest::newRow("wrong password") << "Bloodlinery.mdb"
+                                    << ";pwd=tulip7153" << int(db::ErrWrongPassword);
+    QTest::newRow("no password") << "Bloodlinery.mdb"
+                                 << "" << int(db::ErrWrongPassword);
+    QTest::newRow("password in other case") << "Bloodlinery.mdb"
+                                            << ";pwd=TULIP7152" << int(db::ErrWrongPassword);
     QTest::newRow("not a database") << "notes.txt" << kConnect << int(db::ErrUnrecognizedFormat);
     QTest::newRow("right password") << "Bloodlinery.mdb" << kConnect << 0;
-    QTest::newRow("key in other case") << "Bloodlinery.mdb" << ";PWD=tulip7152" << 0;
+    QTest::newRow("key in other case") << "Bloodlinery.mdb"
+                                       << ";PWD=tulip7152" << 0;
 }
 
 void EngineTest::openRefusesBadFiles() {
@@ -143,7 +147,8 @@ void EngineTest::seekFindsIgnoringLetterCase() {
     QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("delta"));
 
     Recordset unindexed = database.openTable(QStringLiteral("Pedigree"));
-    QCOMPARE(errorOf([&] { unindexed.seek(QStringLiteral("="), QStringLiteral("alpha")); }), int(db::ErrNoIndex));
+    QCOMPARE(errorOf([&] { unindexed.seek(QStringLiteral("="), QStringLiteral("alpha")); }),
+             int(db::ErrNoIndex));
 }
 
 void EngineTest::fieldsWithoutValueReadAsNull() {
@@ -165,15 +170,17 @@ void EngineTest::addEditUpdateDelete() {
     Database database = Database::open(folder.databasePath(), kConnect);
     Recordset rs = database.openTable(QStringLiteral("Pedigree"));
     rs.setIndex(QStringLiteral("Prodogy"));
-    QCOMPARE(errorOf([&] { rs.setField(QStringLiteral("reg"), QStringLiteral("x")); }), int(db::ErrNotInEdit));
+    QCOMPARE(errorOf([&] { rs.setField(QStringLiteral("reg"), QStringLiteral("x")); }),
+             int(db::ErrNotInEdit));
 
     rs.addNew();
     rs.setField(QStringLiteral("prodogy"), QStringLiteral("Echo"));
     rs.setField(QStringLiteral("sire"), QStringLiteral("Unknown"));
     rs.update();
     // The new row is in the file at once, for every other connection.
-    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy, sire, dam FROM Pedigree WHERE prodogy = 'Echo'"),
-             QStringList{"Echo|Unknown|<null>"});
+    QCOMPARE(
+        querySql(folder.databasePath(), "SELECT prodogy, sire, dam FROM Pedigree WHERE prodogy = 'Echo'"),
+        QStringList{"Echo|Unknown|<null>"});
 
     rs.seek(QStringLiteral("="), QStringLiteral("echo"));
     QVERIFY(!rs.noMatch());
@@ -181,7 +188,8 @@ void EngineTest::addEditUpdateDelete() {
     rs.setField(QStringLiteral("dam"), QStringLiteral("Bravo"));
     QCOMPARE(rs.text(QStringLiteral("dam")), QStringLiteral("Bravo")); // the pending value reads back
     rs.update();
-    QCOMPARE(querySql(folder.databasePath(), "SELECT dam FROM Pedigree WHERE prodogy = 'Echo'"), QStringList{"Bravo"});
+    QCOMPARE(querySql(folder.databasePath(), "SELECT dam FROM Pedigree WHERE prodogy = 'Echo'"),
+             QStringList{"Bravo"});
 
     rs.seek(QStringLiteral("="), QStringLiteral("Charlie"));
     rs.deleteRecord();
@@ -193,7 +201,9 @@ void EngineTest::addEditUpdateDelete() {
     QCOMPARE(database.execute(QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE sire = ?2"),
                               {QStringLiteral("Unknown"), QStringLiteral("DELTA")}),
              2);
-    QCOMPARE(database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"), {QStringLiteral("none")}), 0);
+    QCOMPARE(
+        database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"), {QStringLiteral("none")}),
+        0);
 }
 
 void EngineTest::bookmarkReturnsToRow() {
@@ -250,7 +260,8 @@ void EngineTest::queryRecordset() {
     folder.makeDatabase({QStringLiteral("engine.sql")});
     Database database = Database::open(folder.databasePath(), kConnect);
     Recordset rs = database.openQuery(
-        QStringLiteral("SELECT prodogy, reg FROM Pedigree WHERE sire = ?1 ORDER BY prodogy"), {QStringLiteral("Delta")});
+        QStringLiteral("SELECT prodogy, reg FROM Pedigree WHERE sire = ?1 ORDER BY prodogy"),
+        {QStringLiteral("Delta")});
     QCOMPARE(rs.recordCount(), 3);
     QCOMPARE(names(rs), (QStringList{"alpha", "Bravo", "Charlie"}));
     rs.moveFirst();
@@ -258,7 +269,8 @@ void EngineTest::queryRecordset() {
     QCOMPARE(errorOf([&] { rs.edit(); }), int(db::ErrReadOnly));
     // The distinct lists group names ignoring letter case, as the engine compares them.
     const QList<QStringList> dams = database.readColumns(
-        QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam"),
+        QStringLiteral(
+            "SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam"),
         {QStringLiteral("dam")});
     QCOMPARE(dams.at(0), QStringList{"Bravo"});
 }
@@ -266,11 +278,16 @@ void EngineTest::queryRecordset() {
 void EngineTest::passwordOfConnectString_data() {
     QTest::addColumn<QString>("connect");
     QTest::addColumn<QString>("password");
-    QTest::newRow("plain") << ";pwd=tulip7152" << "tulip7152";
-    QTest::newRow("key in capitals") << ";PWD=abc" << "abc";
-    QTest::newRow("separators in the password") << ";pwd=a;b=c" << "a;b=c";
-    QTest::newRow("empty") << ";pwd=" << "";
-    QTest::newRow("none") << "" << "";
+    QTest::newRow("plain") << ";pwd=tulip7152"
+                           << "tulip7152";
+    QTest::newRow("key in capitals") << ";PWD=abc"
+                                     << "abc";
+    QTest::newRow("separators in the password") << ";pwd=a;b=c"
+                                                << "a;b=c";
+    QTest::newRow("empty") << ";pwd="
+                           << "";
+    QTest::newRow("none") << ""
+                          << "";
 }
 
 void EngineTest::passwordOfConnectString() {
@@ -293,7 +310,9 @@ void EngineTest::writeOnAnotherConnectionWhileRecordsetOpen() {
         QCOMPARE(writer.execute(QStringLiteral("UPDATE Pedigree SET reg = ?1 WHERE prodogy = ?2"),
                                 {QStringLiteral("R1-new"), QStringLiteral("alpha")}),
                  1);
-        QCOMPARE(writer.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"), {QStringLiteral("Bravo")}), 1);
+        QCOMPARE(writer.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"),
+                                {QStringLiteral("Bravo")}),
+                 1);
         Recordset other = writer.openTable(QStringLiteral("Pedigree"));
         other.addNew();
         other.setField(QStringLiteral("prodogy"), QStringLiteral("Ash"));
@@ -314,7 +333,8 @@ void EngineTest::rollbackUndoesAnEdit() {
     database.beginTrans();
     database.execute(QStringLiteral("UPDATE Pedigree SET sire = 'Unknown'"));
     database.rollback();
-    QCOMPARE(querySql(folder.databasePath(), "SELECT count(*) FROM Pedigree WHERE sire = 'delta'"), QStringList{"3"});
+    QCOMPARE(querySql(folder.databasePath(), "SELECT count(*) FROM Pedigree WHERE sire = 'delta'"),
+             QStringList{"3"});
     database.beginTrans();
     database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = 'alpha'"));
     database.commitTrans();

@@ -68,11 +68,13 @@ void RecordsTest::shippedFileHoldsItsRecords() {
     // Every horse has its companion record, the sire's or dam's side naming the horse itself.
     const QString path = folder.databasePath();
     QVERIFY(querySql(path, "SELECT count(*) FROM Pedigree WHERE prodogy < 'zzzzz'").value(0).toInt() >= 20);
-    QCOMPARE(querySql(path, "SELECT h.prodogy FROM Pedigree h LEFT JOIN Pedigree c ON c.prodogy = 'zzzzz' || h.prodogy "
-                            "WHERE h.prodogy < 'zzzzz' AND (c.prodogy IS NULL OR c.reg IS NOT h.reg OR "
-                            "(h.Sex = 'Sire' AND (c.sire IS NOT h.prodogy OR c.dam <> 'Unknown')) OR "
-                            "(h.Sex = 'Dam' AND (c.dam IS NOT h.prodogy OR c.sire <> 'Unknown')))"),
-             QStringList());
+    QCOMPARE(
+        querySql(path,
+                 "SELECT h.prodogy FROM Pedigree h LEFT JOIN Pedigree c ON c.prodogy = 'zzzzz' || h.prodogy "
+                 "WHERE h.prodogy < 'zzzzz' AND (c.prodogy IS NULL OR c.reg IS NOT h.reg OR "
+                 "(h.Sex = 'Sire' AND (c.sire IS NOT h.prodogy OR c.dam <> 'Unknown')) OR "
+                 "(h.Sex = 'Dam' AND (c.dam IS NOT h.prodogy OR c.sire <> 'Unknown')))"),
+        QStringList());
     QCOMPARE(querySql(path, "SELECT count(*) FROM Pedigree WHERE Original IS NOT 'Y'"), QStringList{"0"});
     QCOMPARE(querySql(path, "SELECT DISTINCT Sex FROM Pedigree ORDER BY Sex"), (QStringList{"Dam", "Sire"}));
     // Parents named are horses of the register.

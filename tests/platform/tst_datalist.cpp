@@ -9,8 +9,8 @@
 namespace {
 
 const QString kAuto = QStringLiteral("SELECT * FROM Pedigree WHERE prodogy < 'zzzzz' ORDER BY prodogy");
-const QString kSire =
-    QStringLiteral("SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY sire ORDER BY sire");
+const QString kSire = QStringLiteral(
+    "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY sire ORDER BY sire");
 const QString kDam =
     QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam");
 
@@ -44,8 +44,8 @@ void DataListTest::sourcesListTheirRows_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("horses, no companion rows") << kAuto << "prodogy"
-                                               << QStringList{"Foal Four", "Foal One", "Foal Three", "Foal Two"};
+    QTest::newRow("horses, no companion rows")
+        << kAuto << "prodogy" << QStringList{"Foal Four", "Foal One", "Foal Three", "Foal Two"};
     // Names that differ only in letter case are one sire to the engine.
     QTest::newRow("distinct sires") << kSire << "sire" << QStringList{"Arrow", "Foal One", "Zephyr"};
     QTest::newRow("distinct dams") << kDam << "dam" << QStringList{"Foal Two", "Mira"};
@@ -142,8 +142,9 @@ void DataListTest::refreshOffersNewRowsAndKeepsText() {
 void DataListTest::longListFillsWholly() {
     ProgramFolder folder;
     folder.makeDatabase({});
-    runSql(folder.databasePath(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                                  "INSERT INTO Pedigree (prodogy) SELECT printf('Horse %06d', i) FROM n");
+    runSql(folder.databasePath(),
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+           "INSERT INTO Pedigree (prodogy) SELECT printf('Horse %06d', i) FROM n");
     DataSource source;
     bind(source, folder, kAuto);
     DataBoundList list;

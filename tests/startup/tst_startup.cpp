@@ -11,7 +11,9 @@
 
 namespace {
 
-QStringList folderFiles(const ProgramFolder& folder) { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+QStringList folderFiles(const ProgramFolder& folder) {
+    return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+}
 
 int count(const ProgramFolder& folder, const QString& table) {
     return querySql(folder.databasePath(), QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
@@ -103,14 +105,16 @@ void StartupTest::migrationCopiesOptionsAndHorses() {
     QCOMPARE(gLayout, QString());
 
     // The appended options row: copied colours and flags, the print settings of a migration.
-    QCOMPARE(querySql(folder.databasePath(),
-                      "SELECT Color, typeof(Color), textcolor, Remove, firstime, optQuality0, optQuality1, chkColor, "
-                      "txtCopies, cboGen, chkAwards, chkReg, chkPicture, optLandScape, chkGeneral, optPortrait "
-                      "FROM Options ORDER BY rowid"),
-             (QStringList{"12632256|text|0|No|Yes|1|0|1|1|5|1|1|1|0|1|1",
-                          "16711680|integer|255|Yes|No|<null>|1|1|1|5|1|1|1|1|1|<null>"}));
-    QCOMPARE(querySql(folder.databasePath(),
-                      "SELECT prodogy, sire, dam, reg, Sex, awards, Original FROM Pedigree WHERE rowid > 2 ORDER BY rowid"),
+    QCOMPARE(
+        querySql(
+            folder.databasePath(),
+            "SELECT Color, typeof(Color), textcolor, Remove, firstime, optQuality0, optQuality1, chkColor, "
+            "txtCopies, cboGen, chkAwards, chkReg, chkPicture, optLandScape, chkGeneral, optPortrait "
+            "FROM Options ORDER BY rowid"),
+        (QStringList{"12632256|text|0|No|Yes|1|0|1|1|5|1|1|1|0|1|1",
+                     "16711680|integer|255|Yes|No|<null>|1|1|1|5|1|1|1|1|1|<null>"}));
+    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy, sire, dam, reg, Sex, awards, Original FROM "
+                                             "Pedigree WHERE rowid > 2 ORDER BY rowid"),
              (QStringList{"Old Timer|Unknown|Unknown|OT-1|Sire|Line one\r\nLine two|Y",
                           "Old Mare's Pride|Old Timer|Unknown|<null>|Dam|<null>|<null>",
                           "Bare Record|<null>|<null>|<null>|<null>|<null>|<null>"}));
@@ -185,8 +189,10 @@ void StartupTest::failedMigrationCopiesNothingAndRunsAgainOnce() {
 void StartupTest::errorsShowTheirNumberAndStopTheLoad_data() {
     QTest::addColumn<QString>("case_");
     QTest::addColumn<QString>("number");
-    QTest::newRow("older file with another password") << "password" << "3031";
-    QTest::newRow("database file missing") << "missing" << "3024";
+    QTest::newRow("older file with another password") << "password"
+                                                      << "3031";
+    QTest::newRow("database file missing") << "missing"
+                                           << "3024";
 }
 
 void StartupTest::errorsShowTheirNumberAndStopTheLoad() {
@@ -195,7 +201,8 @@ void StartupTest::errorsShowTheirNumberAndStopTheLoad() {
     ProgramFolder folder;
     if (case_ == QLatin1String("password")) {
         folder.makeDatabase({QStringLiteral("options.sql")});
-        folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"), QStringLiteral("other"));
+        folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"),
+                            QStringLiteral("other"));
     } else {
         folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"));
     }

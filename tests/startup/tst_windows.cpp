@@ -315,8 +315,8 @@ void WindowsTest::textsShowWholeInTheirBoxes() {
     for (QWidget* window : {static_cast<QWidget*>(&about), static_cast<QWidget*>(&welcome)}) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
-            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000), flags,
-                                                                   label->text());
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000), flags, label->text());
             QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
                      qPrintable(window->objectName() + QLatin1Char('.') + label->objectName()));
         }

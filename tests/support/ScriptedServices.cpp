@@ -9,7 +9,9 @@ ScriptedServices::ScriptedServices() {
     setServices(this);
 }
 
-ScriptedServices::~ScriptedServices() { setServices(previous_); }
+ScriptedServices::~ScriptedServices() {
+    setServices(previous_);
+}
 
 int ScriptedServices::msgBox(const QString& text, int style, const QString& title) {
     const Message message{text, style, title};
@@ -47,9 +49,12 @@ std::optional<long> ScriptedServices::chooseColor(long initial, const QString& t
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }
 
-void ScriptedServices::showHelp(const QString& helpFile) { helpShown << helpFile; }
+void ScriptedServices::showHelp(const QString& helpFile) {
+    helpShown << helpFile;
+}
 
 bool ScriptedServices::startProgram(const QString& program, const QStringList& arguments) {
-    programsStarted << (arguments.isEmpty() ? program : program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+    programsStarted << (arguments.isEmpty() ? program
+                                            : program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
     return programStarts;
 }

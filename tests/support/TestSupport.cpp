@@ -26,7 +26,8 @@ void ProgramFolder::useShippedDatabase() const {
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void ProgramFolder::makeDatabase(const QStringList& fixtures, const QString& name, const QString& password) const {
+void ProgramFolder::makeDatabase(const QStringList& fixtures, const QString& name,
+                                 const QString& password) const {
     QStringList scripts{schemaScript()};
     for (const QString& f : fixtures) {
         if (!f.isEmpty())
@@ -49,7 +50,8 @@ void makeDatabaseFile(const QString& path, const QStringList& scripts, const QSt
 
 void runSql(const QString& path, const QString& sql) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
@@ -78,6 +80,12 @@ QStringList querySql(const QString& path, const QString& sql) {
     return rows;
 }
 
-QString fixture(const QString& name) { return QStringLiteral(FIXTURE_DIR "/") + name; }
-QString schemaScript() { return QStringLiteral(SOURCE_DATA_DIR "/schema.sql"); }
-QString shippedDatabase() { return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.mdb"); }
+QString fixture(const QString& name) {
+    return QStringLiteral(FIXTURE_DIR "/") + name;
+}
+QString schemaScript() {
+    return QStringLiteral(SOURCE_DATA_DIR "/schema.sql");
+}
+QString shippedDatabase() {
+    return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.mdb");
+}
