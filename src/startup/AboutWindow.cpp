@@ -1,4 +1,5 @@
 #include "startup/AboutWindow.h"
+#include "platform/DesignFonts.h"
 #include "platform/FileLookup.h"
 #include "platform/FitText.h"
 #include "platform/Services.h"
@@ -21,15 +22,6 @@ const QString kUnavailable = QStringLiteral("System Information Is Unavailable A
 
 // The registry's query of a text value fails for values longer than its buffer.
 constexpr int kValueBufferChars = 1024;
-
-QFont sansSerif(qreal points, bool bold, bool italic = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QFrame* rule(QWidget* parent, int top, int thickness, const QColor& colour) {
     auto* line = new QFrame(parent);
@@ -56,14 +48,14 @@ AboutWindow::AboutWindow(QWidget* parent)
     setFixedSize(units::size(6945, 4140));
 
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(sansSerif(24, true));
+    lblTitle->setFont(fonts::msSansSerif(24, true));
     lblTitle->setStyleSheet(QStringLiteral("color: black"));
     lblTitle->setGeometry(units::rect(120, 120, 2805, 600));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setFont(sansSerif(13.5, false));
+    lblVersion->setFont(fonts::msSansSerif(13.5, false));
     lblVersion->setGeometry(units::rect(3360, 270, 1725, 345));
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sansSerif(13.5, true, true));
+    Label1->setFont(fonts::msSansSerif(13.5, true, true));
     Label1->setWordWrap(true);
     Label1->setText(QStringLiteral("The Leading Pedigree Management Tool"));
     Label1->setGeometry(units::rect(120, 960, 3375, 735));

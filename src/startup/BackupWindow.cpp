@@ -1,6 +1,7 @@
 #include "startup/BackupWindow.h"
 #include "chart/MainWindow.h"
 #include "platform/Animation.h"
+#include "platform/DesignFonts.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
@@ -21,13 +22,6 @@ struct StepError {
     int number = 0;
     QString description;
 };
-
-QFont systemBold() {
-    QFont font(QStringLiteral("System"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
-}
 
 } // namespace
 
@@ -50,10 +44,10 @@ BackupWindow::BackupWindow(QWidget* parent)
     Animation1->setObjectName(QStringLiteral("Animation1"));
     Animation1->setGeometry(units::rect(600, 360, 4455, 735));
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(systemBold());
+    Command1->setFont(fonts::systemBold());
     Command1->setGeometry(units::rect(1320, 1560, 1215, 495));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setFont(systemBold());
+    cmdCancel->setFont(fonts::systemBold());
     cmdCancel->setGeometry(units::rect(3360, 1560, 1215, 495));
     connect(Command1, &QPushButton::clicked, this, &BackupWindow::Command1_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &BackupWindow::cmdCancel_Click);

@@ -1,5 +1,6 @@
 #include "startup/WelcomeWindow.h"
 #include "database/Records.h"
+#include "platform/DesignFonts.h"
 #include "platform/FitText.h"
 #include "platform/Services.h"
 #include "platform/Units.h"
@@ -10,17 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-QFont systemBold() {
-    QFont font(QStringLiteral("System"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 WelcomeWindow::WelcomeWindow(QWidget* parent)
     : QDialog(parent,
@@ -34,12 +24,7 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
         move(s->geometry().center() - rect().center());
 
     Label2->setObjectName(QStringLiteral("Label2"));
-    QFont heading(QStringLiteral("MS Sans Serif"));
-    heading.setStyleHint(QFont::SansSerif);
-    heading.setPointSize(24);
-    heading.setBold(true);
-    heading.setItalic(true);
-    Label2->setFont(heading);
+    Label2->setFont(fonts::msSansSerif(24, true, true));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setStyleSheet(QStringLiteral("color: #0000ff"));
     Label2->setText(QStringLiteral("Welcome to Bloodlinery."));
@@ -47,7 +32,7 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
     fitFontToWidget(Label2, Label2->text());
 
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(systemBold());
+    Label1->setFont(fonts::systemBold());
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setText(QStringLiteral(
@@ -63,13 +48,13 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
     fitFontToWidget(Label1, Label1->text(), Qt::TextWordWrap);
 
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setFont(systemBold());
+    Check1->setFont(fonts::systemBold());
     Check1->setText(QStringLiteral("Do not show this window again."));
     Check1->setGeometry(units::rect(120, 3720, 3495, 495));
     fitFontToWidget(Check1, Check1->text(), 0, 24); // room for the box itself
 
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setFont(systemBold());
+    cmdOk->setFont(fonts::systemBold());
     cmdOk->setGeometry(units::rect(4920, 3720, 1215, 495));
     connect(cmdOk, &QPushButton::clicked, this, &WelcomeWindow::cmdOk_Click);
 }
