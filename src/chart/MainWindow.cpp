@@ -530,8 +530,6 @@ void MainWindow::mnuAdd_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
-void MainWindow::UndoMove() {}
-void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}
 void MainWindow::Form_MouseDown() {}

@@ -54,6 +54,9 @@ public:
     void ChangeColor();
     void ChangeTextColor();
     void UndoMove();
+    // Move to front: the named ancestor becomes the main horse, the horse it replaces goes into the
+    // move history, and the Undo button is enabled. The action chooser's Move runs it.
+    Q_INVOKABLE void moveToFront(const QString& name);
 
     // Sets the main box's text and always runs its change handler, also for the text it already holds.
     // Every assignment of the main box goes through here.
