@@ -531,6 +531,7 @@ void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
 void MainWindow::UndoMove() {}
+void MainWindow::moveToFront(const QString&) {}
 void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}
