@@ -98,10 +98,10 @@ bool deleteFromAllPedigrees(db::Database& database, const QString& name) {
         database.execute(kDeleteRow, {name});
         database.execute(kDeleteRow, {records::companionName(name)});
     });
-    db::Recordset table = database.openTable(records::kPedigree);
-    const bool empty = table.eof();
-    table.close();
-    return empty;
+    return database
+        .readColumns(QStringLiteral("SELECT 1 AS present FROM Pedigree LIMIT 1"), {QStringLiteral("present")})
+        .at(0)
+        .isEmpty();
 }
 
 void writeEdit() {
