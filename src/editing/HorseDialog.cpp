@@ -253,6 +253,8 @@ void HorseDialog::Form_Load() {
         txtName->clear();
         txtReg->clear();
     }
+    // A long name in the title: its font is made small enough for the whole title to show.
+    fitFontToWidget(lblTitle, lblTitle->text());
     for (QLineEdit* e :
          {txtName, txtReg, txtColor, txtHeight, txtMarkings, txtBirthdate, txtNickName, txtPicture})
         e->setCursorPosition(0);
