@@ -22,6 +22,7 @@
 namespace {
 
 const QString kUnknown = QStringLiteral("Unknown");
+const QString kCrLf = QStringLiteral("\r\n");
 
 const QStringList kBuiltInBreeds = {QStringLiteral("American Paint Horse"),
                                     QStringLiteral("Appaloosa"),
@@ -242,7 +243,7 @@ void HorseDialog::Form_Load() {
         txtMarkings->setText(gMarkings);
         txtBirthdate->setText(gBirthdate);
         txtNickName->setText(gNickname);
-        txtAwards->setPlainText(gAwards);
+        txtAwards->setPlainText(QString(gAwards).replace(kCrLf, QStringLiteral("\n")));
         txtPicture->setText(gPictureOld);
     }
     if (gNew == QLatin1String("New")) {
@@ -312,7 +313,8 @@ void HorseDialog::cmdOk_Click() {
     gMarkings = orUnknown(txtMarkings->text());
     gBirthdate = orUnknown(txtBirthdate->text());
     gNickname = orUnknown(txtNickName->text());
-    gAwards = orUnknown(txtAwards->toPlainText());
+    // Lines of the accomplishments are kept with carriage return and line feed, as stored.
+    gAwards = orUnknown(txtAwards->toPlainText().replace(QLatin1Char('\n'), kCrLf));
     if (gPicture.isEmpty())
         gPicture = kUnknown;
     // The caller sets the pointer back once it has written the horse.

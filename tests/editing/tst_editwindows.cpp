@@ -281,9 +281,7 @@ void EditWindowsTest::dialogModes() {
     // What an earlier edit left behind; only an edit shows it.
     gRegOld = QStringLiteral("F-1");
     gBreed = QStringLiteral("Morgan");
-    gAwards = QStringLiteral("Won"
-                             "\n"
-                             "Won again");
+    gAwards = QStringLiteral("Won\r\nWon again");
     gPictureOld = QStringLiteral("/pictures/old.jpg");
     HorseDialog w;
     QCOMPARE(w.windowTitle(), caption);
@@ -358,7 +356,7 @@ void EditWindowsTest::dialogEditReturnsTheEntries() {
     gMarkings = QStringLiteral("Star");
     gBirthdate = QStringLiteral("2001");
     gNickname = QStringLiteral("Fo");
-    gAwards = QStringLiteral("Won");
+    gAwards = QStringLiteral("Won\r\nWon again");
     gPicture = gPictureOld = QStringLiteral("/pictures/foal.jpg");
     gSex = QStringLiteral("left from before");
     HorseDialog w;
@@ -366,7 +364,11 @@ void EditWindowsTest::dialogEditReturnsTheEntries() {
     w.txtName->setText(QStringLiteral("   "));
     w.txtColor->clear();
     w.cboBreed->setEditText(QStringLiteral("Fjord Cross"));
-    w.txtAwards->setPlainText(QStringLiteral("Won\nWon again"));
+    QCOMPARE(w.txtAwards->toPlainText(), QStringLiteral("Won\nWon again"));
+    w.txtAwards->setFocus();
+    QTest::keyClick(w.txtAwards, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.txtAwards, Qt::Key_Return);
+    QTest::keyClicks(w.txtAwards, QStringLiteral("Best"));
 
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
 
@@ -380,7 +382,7 @@ void EditWindowsTest::dialogEditReturnsTheEntries() {
         (QStringList{gBreed, gColor, gOwner, gHeight, gMarkings, gBirthdate, gNickname, gAwards, gPicture}),
         (QStringList{QStringLiteral("Fjord Cross"), kUnknown, QStringLiteral("Ann Lee"),
                      QStringLiteral("15 hh"), QStringLiteral("Star"), QStringLiteral("2001"),
-                     QStringLiteral("Fo"), QStringLiteral("Won\nWon again"),
+                     QStringLiteral("Fo"), QStringLiteral("Won\r\nWon again\r\nBest"),
                      QStringLiteral("/pictures/foal.jpg")}));
 }
 
