@@ -15,4 +15,11 @@ void resetGlobals() {
     gInsertIndex = 0;
     gMoveHistory.fill(QString());
     gMoveCount = 0;
+    for (QString* text :
+         {&gUnknown,   &gPedClick,    &gName,         &gAdd,         &gEdit,       &gDelete,    &gInsert,
+          &gCancel,    &gNew,         &gAddSireDam,   &gSubjectName, &gDeleteFrom, &gReg,       &gRegOld,
+          &gRegNew,    &gSex,         &gBreed,        &gColor,       &gOwner,      &gHeight,    &gMarkings,
+          &gBirthdate, &gNickname,    &gAwards,       &gPicture,     &gBreedOld,   &gColorOld,  &gOwnerOld,
+          &gHeightOld, &gMarkingsOld, &gBirthdateOld, &gNicknameOld, &gAwardsOld,  &gPictureOld})
+        text->clear();
 }

@@ -25,5 +25,15 @@ inline constexpr int kMoveHistorySize = 50;
 inline std::array<QString, kMoveHistorySize + 1> gMoveHistory;
 inline int gMoveCount = 0;
 
+// The chart edits: the action chooser's inputs and action flags, the horse dialog's mode, its values
+// and the old values an edit was loaded with, and where a deletion started ("txt" or "ped").
+inline QString gUnknown, gPedClick, gName;
+inline QString gAdd, gEdit, gDelete, gInsert, gCancel, gNew;
+inline QString gAddSireDam, gSubjectName, gDeleteFrom;
+inline QString gReg, gRegOld, gRegNew, gSex;
+inline QString gBreed, gColor, gOwner, gHeight, gMarkings, gBirthdate, gNickname, gAwards, gPicture;
+inline QString gBreedOld, gColorOld, gOwnerOld, gHeightOld, gMarkingsOld, gBirthdateOld, gNicknameOld,
+    gAwardsOld, gPictureOld;
+
 // Clears every program-wide variable, as at the start of a run (tests run several "runs" in one process).
 void resetGlobals();
