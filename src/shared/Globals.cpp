@@ -15,4 +15,7 @@ void resetGlobals() {
     gInsertIndex = 0;
     gMoveHistory.fill(QString());
     gMoveCount = 0;
+    for (QString* text : {&gReportTemplate, &gPrintQuality, &gPrintColor, &gPrintCopies, &gPrintGenerations,
+                          &gPrintAwards, &gPrintRegNumbers, &gPrintPortrait, &gPrintGeneral, &gPrintPicture})
+        text->clear();
 }

@@ -25,5 +25,19 @@ inline constexpr int kMoveHistorySize = 50;
 inline std::array<QString, kMoveHistorySize + 1> gMoveHistory;
 inline int gMoveCount = 0;
 
+// The report a preview shows: a progeny or list template's file name, "" for the pedigree report.
+inline QString gReportTemplate;
+// The pedigree report's print settings, handed from the print options to the preview: "Y" or "",
+// gPrintPortrait "P" or "", copies and generations as the texts the options show.
+inline QString gPrintQuality;
+inline QString gPrintColor;
+inline QString gPrintCopies;
+inline QString gPrintGenerations;
+inline QString gPrintAwards;
+inline QString gPrintRegNumbers;
+inline QString gPrintPortrait;
+inline QString gPrintGeneral;
+inline QString gPrintPicture;
+
 // Clears every program-wide variable, as at the start of a run (tests run several "runs" in one process).
 void resetGlobals();
