@@ -11,6 +11,7 @@
 #include "reports/WaitWindow.h"
 #include "shared/Globals.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,19 @@ Button* choice(QWidget* parent, const QString& name, const QString& caption, int
     button->setGeometry(units::rect(left, top, 2535, 300));
     fitFontToWidget(button, caption, 0, kIndicatorRoom);
     return button;
+}
+
+// The choices of a frame in one size, the largest at which each of them fits.
+void sameFontSize(const QGroupBox* box) {
+    qreal points = 100;
+    const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
+    for (const QAbstractButton* button : buttons)
+        points = qMin(points, button->font().pointSizeF());
+    for (QAbstractButton* button : buttons) {
+        QFont font = button->font();
+        font.setPointSizeF(points);
+        button->setFont(font);
+    }
 }
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
@@ -109,6 +123,8 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* parent)
                                    QStringLiteral("Print General Information"), 120, 1440);
     for (QCheckBox* box : {chkAwards, chkReg, chkPicture, chkGeneral})
         box->setChecked(true);
+    sameFontSize(Frame1);
+    sameFontSize(frmFields);
 
     txtCopies = new QLineEdit(QStringLiteral("1"), this);
     txtCopies->setObjectName(QStringLiteral("txtCopies"));

@@ -105,7 +105,7 @@ void WaitWindow::Animation1_GotFocus() {
     // Whatever became of the preview, nothing is left waiting: the wait window goes and the main window
     // takes input again, unless a new wait window (a Preview from the options that the preview's
     // Return opened) has taken over.
-    if (self)
+    if (self && !self->objectName().isEmpty()) // not yet unloaded by the preview
         windows::unload(self);
     if (!windows::find(kName)) {
         if (QWidget* main = mainWindowInUse())
