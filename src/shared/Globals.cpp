@@ -22,4 +22,7 @@ void resetGlobals() {
           &gBirthdate, &gNickname,    &gAwards,       &gPicture,     &gBreedOld,   &gColorOld,  &gOwnerOld,
           &gHeightOld, &gMarkingsOld, &gBirthdateOld, &gNicknameOld, &gAwardsOld,  &gPictureOld})
         text->clear();
+    for (QString* text : {&gReportTemplate, &gPrintQuality, &gPrintColor, &gPrintCopies, &gPrintGenerations,
+                          &gPrintAwards, &gPrintRegNumbers, &gPrintPortrait, &gPrintGeneral, &gPrintPicture})
+        text->clear();
 }

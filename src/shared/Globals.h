@@ -34,6 +34,19 @@ inline QString gReg, gRegOld, gRegNew, gSex;
 inline QString gBreed, gColor, gOwner, gHeight, gMarkings, gBirthdate, gNickname, gAwards, gPicture;
 inline QString gBreedOld, gColorOld, gOwnerOld, gHeightOld, gMarkingsOld, gBirthdateOld, gNicknameOld,
     gAwardsOld, gPictureOld;
+// The report a preview shows: a progeny or list template's file name, "" for the pedigree report.
+inline QString gReportTemplate;
+// The pedigree report's print settings, handed from the print options to the preview: "Y" or "",
+// gPrintPortrait "P" or "", copies and generations as the texts the options show.
+inline QString gPrintQuality;
+inline QString gPrintColor;
+inline QString gPrintCopies;
+inline QString gPrintGenerations;
+inline QString gPrintAwards;
+inline QString gPrintRegNumbers;
+inline QString gPrintPortrait;
+inline QString gPrintGeneral;
+inline QString gPrintPicture;
 
 // Clears every program-wide variable, as at the start of a run (tests run several "runs" in one process).
 void resetGlobals();
