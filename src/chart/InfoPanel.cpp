@@ -6,11 +6,11 @@
 #include "chart/WindowLayout.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
+#include "platform/PictureFile.h"
 #include "platform/Pointer.h"
 #include "platform/Units.h"
 #include "shared/Globals.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
@@ -94,8 +94,7 @@ void MainWindow::LoadPic() {
         Image1->hide();
         Image1->setScaledContents(false);
         const QString path = present(table.field(QStringLiteral("Picture"))).toString();
-        QImageReader reader(path);
-        const QImage image = reader.read();
+        const QImage image = pictures::read(path);
         if (image.isNull())
             throw StepFailed();
         Image1->setPixmap(QPixmap::fromImage(image));
