@@ -465,11 +465,20 @@ void MainWindowTest::pictures() {
     QVERIFY(scripted.messages.isEmpty());
     QVERIFY(!pointer::isHourglass());
 
-    // A horse being added: no values, no picture, and the path of the last horse stays.
-    w->setMainText(QStringLiteral("Add New Horse"));
-    QCOMPARE(values(*w), QStringList(8, kUnknown));
-    QVERIFY(w->Image1->pixmap().isNull());
-    QCOMPARE(gPicturePath, path);
+    // A horse being added, and the hypothetical horse whatever a stray row named "" holds: no values,
+    // no picture, and the path of the last horse stays.
+    QImage stray(QSize(40, 40), QImage::Format_RGB32);
+    stray.fill(Qt::red);
+    QVERIFY(stray.save(folder.file(QStringLiteral("stray.png"))));
+    runSql(folder.databasePath(), QStringLiteral("INSERT INTO Pedigree (prodogy, Owner, Picture) "
+                                                 "VALUES ('', 'Stray Owner', '%1')")
+                                      .arg(folder.file(QStringLiteral("stray.png"))));
+    for (const QString& main : {QStringLiteral("Add New Horse"), QString()}) {
+        w->setMainText(main);
+        QCOMPARE(values(*w), QStringList(8, kUnknown));
+        QVERIFY(w->Image1->pixmap().isNull());
+        QCOMPARE(gPicturePath, path);
+    }
 }
 
 void MainWindowTest::picturesOnlyFromRegularFiles_data() {
