@@ -493,7 +493,9 @@ void MainWindow::showChartCells(const chart::ChartCells& c) {
 
 void MainWindow::Populate() {
     chart::ChartCells cells = chartCells();
-    chart::fillChart(cells, gChartMode == QLatin1String("Hypo"));
+    // The parents of names without a record stay empty only on the mating's own chart (the hypothetical
+    // horse, an empty main box); a real horse's chart shows them "Unknown" also while the mode is on.
+    chart::fillChart(cells, gChartMode == QLatin1String("Hypo") && cells.main.isEmpty());
     showChartCells(cells);
 }
 

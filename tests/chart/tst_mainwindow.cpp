@@ -20,7 +20,17 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +76,48 @@ void setPicture(const ProgramFolder& folder, const QString& horse, const QString
            QStringLiteral("UPDATE Pedigree SET Picture = '%1' WHERE prodogy = '%2'").arg(path, horse));
 }
 
+// A named pipe that nobody writes to. Should a reader still wait in its open, the guard ends that wait
+// after a few seconds by opening the pipe for writing, and notes that it had to: a test then fails
+// rather than hangs.
+class PipeGuard {
+public:
+    explicit PipeGuard(const QString& path) : path_(QFile::encodeName(path)) {
+        made_ = ::mkfifo(path_.constData(), 0600) == 0;
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (woken_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; }))
+                return;
+            while (!done_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) { // there was a reader
+                    released_ = true;
+                    ::close(fd);
+                }
+                woken_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; });
+            }
+        });
+    }
+    ~PipeGuard() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_all();
+        thread_.join();
+    }
+    bool made() const { return made_; }
+    bool released() const { return released_; }
+
+private:
+    QByteArray path_;
+    bool made_ = false;
+    std::atomic<bool> released_ = false;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -84,6 +136,8 @@ private slots:
     void longNamesAndTitleSize();
     void pictures_data();
     void pictures();
+    void picturesOnlyFromRegularFiles_data();
+    void picturesOnlyFromRegularFiles();
     void focusLeavesChartBoxes();
     void screenshots();
 };
@@ -411,11 +465,59 @@ void MainWindowTest::pictures() {
     QVERIFY(scripted.messages.isEmpty());
     QVERIFY(!pointer::isHourglass());
 
-    // A horse being added: no values, no picture, and the path of the last horse stays.
-    w->setMainText(QStringLiteral("Add New Horse"));
-    QCOMPARE(values(*w), QStringList(8, kUnknown));
-    QVERIFY(w->Image1->pixmap().isNull());
+    // A horse being added, and the hypothetical horse whatever a stray row named "" holds: no values,
+    // no picture, and the path of the last horse stays.
+    QImage stray(QSize(40, 40), QImage::Format_RGB32);
+    stray.fill(Qt::red);
+    QVERIFY(stray.save(folder.file(QStringLiteral("stray.png"))));
+    runSql(folder.databasePath(), QStringLiteral("INSERT INTO Pedigree (prodogy, Owner, Picture) "
+                                                 "VALUES ('', 'Stray Owner', '%1')")
+                                      .arg(folder.file(QStringLiteral("stray.png"))));
+    for (const QString& main : {QStringLiteral("Add New Horse"), QString()}) {
+        w->setMainText(main);
+        QCOMPARE(values(*w), QStringList(8, kUnknown));
+        QVERIFY(w->Image1->pixmap().isNull());
+        QCOMPARE(gPicturePath, path);
+    }
+}
+
+void MainWindowTest::picturesOnlyFromRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("named pipe") << "pipe" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("link to a picture") << "link" << true;
+}
+
+void MainWindowTest::picturesOnlyFromRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, shown);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    const QString path = folder.file(QStringLiteral("horse.jpg"));
+    std::optional<PipeGuard> pipe;
+    if (kind == QLatin1String("pipe")) {
+        pipe.emplace(path);
+        QVERIFY(pipe->made());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("horse.jpg")));
+    } else {
+        QImage image(QSize(120, 90), QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(folder.file(QStringLiteral("real.png"))));
+        QVERIFY(QFile::link(folder.file(QStringLiteral("real.png")), path));
+    }
+    setPicture(folder, QStringLiteral("Both Unknown"), path);
+    ScriptedServices scripted;
+
+    auto w = loadedWindow(true); // the load shows Both Unknown, the first horse
+    if (pipe)
+        QVERIFY2(!pipe->released(), "the picture's reader waited on the pipe");
+    QCOMPARE(w->Image1->pixmap().isNull(), !shown);
+    QVERIFY(!w->Image1->isHidden());
     QCOMPARE(gPicturePath, path);
+    QCOMPARE(w->lblInfo[0]->text(), QStringLiteral("Ada Lind"));
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 void MainWindowTest::focusLeavesChartBoxes() {
