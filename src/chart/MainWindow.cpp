@@ -380,9 +380,11 @@ void MainWindow::buildToolBar() {
     TB1->setMovable(false);
     TB1->setFloatable(false);
     TB1->setIconSize(QSize(24, 22));
-    // Tight buttons, so that the row ends before the sample-data button as it always did.
-    TB1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; }"
-                                      "QToolButton { padding: 0px; margin: 0px; }"));
+    // Tight buttons, so that the row ends before the sample-data button as it always did. The bar
+    // paints its own background: the screen colour of the window behind it must not show through.
+    TB1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; background: %1; }"
+                                      "QToolButton { padding: 0px; margin: 0px; }")
+                           .arg(QApplication::palette().color(QPalette::Window).name()));
     for (int n = 1; n <= 13; ++n) {
         const ToolButton& button = kToolButtons[n - 1];
         QAction* action = nullptr;
