@@ -82,6 +82,8 @@ private slots:
     void mainBoxAlwaysRefills();
     void longNamesAndTitleSize_data();
     void longNamesAndTitleSize();
+    void titleLineShowsItsTextsWhole_data();
+    void titleLineShowsItsTextsWhole();
     void pictures_data();
     void pictures();
     void focusLeavesChartBoxes();
@@ -359,6 +361,84 @@ void MainWindowTest::longNamesAndTitleSize() {
         QVERIFY(fitsWhole(w->txtPed, name));
         QVERIFY(fitsWhole(w->txt[0], QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS")));
     }
+}
+
+void MainWindowTest::titleLineShowsItsTextsWhole_data() {
+    QTest::addColumn<QString>("name");   // a horse's name for the title, or ""
+    QTest::addColumn<QString>("status"); // else a status text set as it stands
+    QTest::addColumn<int>("points");     // the title's size
+    QTest::newRow("short name") << "Foal"
+                                << "" << 24;
+    QTest::newRow("30 wide capitals") << "SILVER EMIR OF WINDHAVEN DOWNS"
+                                      << "" << 24;
+    QTest::newRow("30 characters") << "Lady O'Hara's \"Quiet\" Tempests"
+                                   << "" << 24;
+    QTest::newRow("31 characters") << "SILVER EMIR OF WINDHAVEN DOWNS!"
+                                   << "" << 18;
+    const char* const statuses[] = {"There are no horses entered, use the add icon.", "Select A Horse",
+                                    "Pedigree of Hypothetical Horse", "Adding New Horse To Pedigree",
+                                    "Select Pedigree, Hypothetical Matings or Add"};
+    for (const char* status : statuses)
+        QTest::newRow(status) << "" << status << 24;
+    QTest::newRow("status after a long name") << ""
+                                              << "Select Pedigree, Hypothetical Matings or Add" << 18;
+}
+
+// Read from the window as painted: the title's ink lies inside the part of the line that the chart
+// container shows, centred on the line; where the text fits at its size it is drawn at that size.
+void MainWindowTest::titleLineShowsItsTextsWhole() {
+    QFETCH(QString, name);
+    QFETCH(QString, status);
+    QFETCH(int, points);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(true);
+    w->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QLabel* title = w->lblPedTitle;
+    QString shown;
+    if (name.isEmpty()) {
+        QFont font = title->font();
+        font.setPointSize(points);
+        title->setFont(font);
+        title->setText(status);
+        shown = status;
+    } else {
+        w->setTitleFor(name);
+        shown = QStringLiteral("Pedigree of ") + name;
+    }
+    QCOMPARE(title->text(), shown);
+    QCOMPARE(title->font().pointSize(), points);
+
+    const QImage image = w->chartSurface->grab().toImage();
+    const QRect line = title->geometry().intersected(w->chartSurface->rect());
+    const QColor back = title->palette().color(QPalette::Window);
+    int left = -1, right = -1;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) + qAbs(c.blue() - back.blue()) >
+                60) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    QVERIFY(left >= 0);
+    const QString where =
+        QStringLiteral("ink %1 to %2 in %3 to %4").arg(left).arg(right).arg(line.left()).arg(line.right());
+    QVERIFY2(left > line.left() && right < line.right(), qPrintable(where));
+    const int centre2 = title->geometry().left() + title->geometry().right();
+    QVERIFY2(qAbs(left + right - centre2) <= 4, qPrintable(where));
+
+    const QFontMetrics atSize(title->font());
+    const int room = qMin(centre2 - 2 * line.left(), 2 * line.right() - centre2);
+    if (atSize.boundingRect(shown).width() + 4 < room)
+        QVERIFY2(qAbs(right - left + 1 - atSize.boundingRect(shown).width()) <= 3, qPrintable(where));
 }
 
 void MainWindowTest::pictures_data() {
