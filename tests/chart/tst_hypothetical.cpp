@@ -45,7 +45,7 @@ QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except)
 QList<int> painted(const MainWindow& w) {
     QList<int> out;
     for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == colors::toQColor(colors::kRepeat))
+        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == QColor(255, 255, 128)) // &H80FFFF
             out << i;
     }
     return out;

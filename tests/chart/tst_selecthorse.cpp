@@ -18,7 +18,7 @@ namespace {
 
 const QString kSelect = QStringLiteral("Select A Horse");
 const QString kUnknown = QStringLiteral("Unknown");
-const QColor kYellow = colors::toQColor(colors::kRepeat);
+const QColor kYellow(255, 255, 128); // &H80FFFF
 
 std::unique_ptr<MainWindow> shownWindow(bool large) {
     gActivated = QStringLiteral("Yes");
