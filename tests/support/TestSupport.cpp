@@ -89,5 +89,5 @@ QString schemaScript() {
     return QStringLiteral(SOURCE_DATA_DIR "/schema.sql");
 }
 QString shippedDatabase() {
-    return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.mdb");
+    return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.shipped.mdb");
 }
