@@ -194,7 +194,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonPress:
-        if (watched == chartSurface)
+        // Only a press on the window's own surface: one on a control, or on the large layout's chart
+        // container, reaches the window only because that control leaves it unhandled.
+        if (watched == client_ && !client_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
             Form_MouseDown();
         break;
     case QEvent::MouseMove:

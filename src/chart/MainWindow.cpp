@@ -247,6 +247,7 @@ void MainWindow::buildChart() {
                            QStringLiteral("Select a Sire"), l.dbcboInsertSire);
     dbcboInsertDam = list(QStringLiteral("dbcboInsertDam"), datDam, QStringLiteral("dam"),
                           QStringLiteral("Select a Dam"), l.dbcboInsertDam);
+    connectInsertLists();
 
     Image1 = new QLabel(chartSurface);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -544,7 +545,6 @@ void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}
-void MainWindow::Form_MouseDown() {}
 
 // ---------------------------------------------------------------------------------------------------
 

@@ -189,6 +189,20 @@ public slots:
     void dbcboDam_MouseDown(int button, int shift, int x, int y);
     void dbcboDam_MouseMove(int button, int shift, int x, int y);
 
+    // Insert an existing horse: the pick lists that the ancestor-box click lays over the clicked box.
+    void dbcboInsertSire_Change();
+    void dbcboInsertSire_Click(int area);
+    void dbcboInsertSire_KeyDown(int* keyCode, int shift);
+    void dbcboInsertSire_KeyPress(int* keyAscii);
+    void dbcboInsertSire_LostFocus();
+    void dbcboInsertSire_MouseDown(int button, int shift, int x, int y);
+    void dbcboInsertDam_Change();
+    void dbcboInsertDam_Click(int area);
+    void dbcboInsertDam_KeyDown(int* keyCode, int shift);
+    void dbcboInsertDam_KeyPress(int* keyAscii);
+    void dbcboInsertDam_LostFocus();
+    void dbcboInsertDam_MouseDown(int button, int shift, int x, int y);
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -204,6 +218,10 @@ private:
     void setBoxText(QLineEdit* box, const QString& text);
     void connectPickers();
     void pickerClick(DataBoundList* picker);
+    void connectInsertLists();
+    // The pick of an insert list: the chosen name written as the sire (or dam) of gInsertIndex's child.
+    void insertPick(DataBoundList* list, bool sire);
+    void insertListClick(DataBoundList* list);
     // The awards pop-up of a horse, in the information panel's place.
     void showAwards(const QString& name);
     void scheduleActivate();

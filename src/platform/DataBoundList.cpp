@@ -191,5 +191,8 @@ void DataBoundList::mouseMoveEvent(QMouseEvent* event) {
 
 void DataBoundList::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    emit lostFocus();
+    // The list's own drop-down opening, or another window coming to the front, moves the focus to no
+    // other control of this window.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit lostFocus();
 }

@@ -9,7 +9,8 @@ class QStringListModel;
 // row included), raises changed() for every change of that text, from a pick or from code, and
 // clicked() with where the list was clicked: on a press that opens the list, before its rows show (so
 // that a handler's refresh is what the user sees), and on a pick after changed(). Keys pass through
-// keyDown/keyPress; a handler that sets the key to 0 discards it.
+// keyDown/keyPress; a handler that sets the key to 0 discards it. lostFocus() comes when the focus
+// moves to another control, not when the list's own drop-down opens.
 class DataBoundList : public QComboBox {
     Q_OBJECT
 public:
