@@ -39,6 +39,8 @@ private slots:
     void pressRaisesClickBeforeTheRowsOpen_data();
     void pressRaisesClickBeforeTheRowsOpen();
     void keysAreDiscardedWhenHandlersZeroThem();
+    void lostFocusOnlyToAnotherControl_data();
+    void lostFocusOnlyToAnotherControl();
     void refreshOffersNewRowsAndKeepsText();
     void longListFillsWholly();
 };
@@ -176,6 +178,27 @@ void DataListTest::keysAreDiscardedWhenHandlersZeroThem() {
     QCOMPARE(changes.count(), 0);
     QCOMPARE(list.text(), QStringLiteral("Select a Sire"));
     QVERIFY(!list.view()->isVisible());
+}
+
+void DataListTest::lostFocusOnlyToAnotherControl_data() {
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("a click on another control") << Qt::MouseFocusReason << true;
+    QTest::newRow("the tab key") << Qt::TabFocusReason << true;
+    QTest::newRow("code") << Qt::OtherFocusReason << true;
+    // What the toolkit sends when the list's own drop-down opens, and when another window comes first.
+    QTest::newRow("the list's drop-down") << Qt::PopupFocusReason << false;
+    QTest::newRow("another window") << Qt::ActiveWindowFocusReason << false;
+}
+
+void DataListTest::lostFocusOnlyToAnotherControl() {
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(bool, lost);
+    DataBoundList list;
+    QSignalSpy spy(&list, &DataBoundList::lostFocus);
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(&list, &out);
+    QCOMPARE(spy.size(), lost ? 1 : 0);
 }
 
 void DataListTest::refreshOffersNewRowsAndKeepsText() {
