@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_moves bench_edit
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -51,6 +51,12 @@ mkdir -p "$home"
 cp "$register" "$home/Bloodlinery.mdb"
 # shellcheck disable=SC2086
 run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_select" $rounds
+# Insert writes into its register: a fresh copy each run.
+home=$folder/insert-home-$horses
+mkdir -p "$home"
+cp "$register" "$home/Bloodlinery.mdb"
+# shellcheck disable=SC2086
+run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_insert" $rounds
 # The edit and the deletion work on copies of the register of their own.
 # shellcheck disable=SC2086
 run "$build_dir/bench/bench_edit" "$register" $rounds

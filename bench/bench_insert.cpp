@@ -1,0 +1,148 @@
+// Times Insert on a large register: the sire list laid over box 0 and opened by a click (whose handler
+// reads the distinct sires again), and the pick of a popular stallion's name from it (the main horse's
+// record written, the chart refilled, the list's rows read again and the repeats repainted). Rounds
+// alternate between the register's two most popular stallions, so that every pick changes the chart.
+//   BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]
+// FOLDER holds the register as Bloodlinery.mdb (bench/run.sh copies it there); the picks write into it.
+// Runs offscreen when no display is set. The aim: each under 100 ms, so that neither pauses visibly.
+// Exits with 2 when a figure misses it.
+
+#include "BenchSupport.h"
+#include "chart/MainWindow.h"
+#include "platform/DataBoundList.h"
+#include "platform/RealServices.h"
+#include "platform/Settings.h"
+#include "shared/Globals.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+// The stallions with the most foals, most first (read plainly, untimed).
+QStringList popularStallions(const QString& file, int count) {
+    sqlite3* db = bench::plainOpen(file.toUtf8());
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT sire FROM Pedigree WHERE prodogy < 'zzzzz' AND sire <> 'Unknown' AND sire > '' "
+        "GROUP BY sire ORDER BY COUNT(*) DESC LIMIT ?1",
+        -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, count);
+    QStringList names;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return names;
+}
+
+void press(QWidget* widget, QEvent::Type type) {
+    const QPoint at = widget->rect().center();
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::offscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    const int rounds =
+        bench::parseArguments(app.arguments(), 0, 11, "BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]")
+            .rounds;
+    const QString file = settings::programFile(QStringLiteral("\\Bloodlinery.mdb"));
+    if (qEnvironmentVariableIsEmpty("BLOODLINERY_HOME") || !QFileInfo::exists(file)) {
+        std::fprintf(stderr, "usage: BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]\n"
+                             "       (FOLDER holding the register as Bloodlinery.mdb)\n");
+        return 1;
+    }
+    // A copy made just before holds pages not yet on disk, which the first write would otherwise flush
+    // and time; a register in use has none.
+    {
+        QFile register_(file);
+        if (register_.open(QIODevice::ReadOnly))
+            ::fsync(register_.handle());
+    }
+    RealServices services;
+    setServices(&services);
+    gActivated = QStringLiteral("Yes"); // no welcome window
+
+    MainWindow w(true);
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    const QString mainHorse = w.txtPed->text();
+    if (mainHorse.isEmpty()) {
+        std::fprintf(stderr, "bench_insert: the register did not load\n");
+        return 1;
+    }
+    QStringList stallions = popularStallions(file, 3);
+    stallions.removeAll(mainHorse); // no horse can be its own sire
+    if (stallions.size() < 2) {
+        std::fprintf(stderr, "bench_insert: the register has too few stallions\n");
+        return 1;
+    }
+
+    DataBoundList* list = w.dbcboInsertSire;
+    std::vector<double> open, pick;
+    double firstOpen = 0, firstPick = 0;
+    for (int round = 0; round <= rounds; ++round) {
+        const QString& name = stallions.at(round % 2);
+        // What the ancestor-box click's Insert leaves: the list over box 0, the main horse's sire.
+        list->move(w.txt[0]->pos());
+        list->show();
+        list->raise();
+        gInsertIndex = 0;
+
+        auto start = bench::Clock::now();
+        press(list, QEvent::MouseButtonPress);
+        QCoreApplication::processEvents();
+        const double opened = bench::milliseconds(bench::Clock::now() - start);
+        if (!list->view()->isVisible()) {
+            std::fprintf(stderr, "bench_insert: the click did not open the list\n");
+            return 1;
+        }
+        press(list, QEvent::MouseButtonRelease);
+        const int row = list->findText(name);
+        list->hidePopup();
+        QCoreApplication::processEvents();
+        if (row < 0) {
+            std::fprintf(stderr, "bench_insert: %s is not in the sire list\n", qPrintable(name));
+            return 1;
+        }
+
+        start = bench::Clock::now();
+        emit list->activated(row);
+        QCoreApplication::processEvents();
+        const double picked = bench::milliseconds(bench::Clock::now() - start);
+        if (w.txt[0]->text() != name || list->isVisible()) {
+            std::fprintf(stderr, "bench_insert: the pick did not make %s the sire\n", qPrintable(name));
+            return 1;
+        }
+
+        if (round == 0) { // the first round after the load warms up
+            firstOpen = opened;
+            firstPick = picked;
+        } else {
+            open.push_back(opened);
+            pick.push_back(picked);
+        }
+    }
+    std::printf("\nInsert of %s and %s as the sire of %s, sire list of %d names; %d rounds (median)\n\n",
+                qPrintable(stallions.at(0)), qPrintable(stallions.at(1)), qPrintable(mainHorse),
+                list->count(), rounds);
+    bench::printHeader("ms");
+    bool met = bench::printLimit("click: sire list open, first", firstOpen, 100);
+    met = bench::printLimit("click: sire list open", bench::median(open), 100) && met;
+    met = bench::printLimit("pick: write and refill, first", firstPick, 100) && met;
+    met = bench::printLimit("pick: write and refill", bench::median(pick), 100) && met;
+    return met ? 0 : 2;
+}
