@@ -33,18 +33,28 @@ QByteArray checkKey(const PasswordVerifier& v, const QString& password) {
     return hash.result();
 }
 
+[[noreturn]] void unrecognized(const Connection& c) {
+    throw DbError(ErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
+}
+
 void checkPassword(Connection& c, const QString& password) {
     PasswordVerifier v;
     try {
         Statement stmt = c.prepare(QStringLiteral("SELECT salt, iterations, verifier FROM Security"));
         if (!stmt.step())
-            throw DbError(ErrUnrecognizedFormat, QString());
+            unrecognized(c);
         v.salt = stmt.column(0).toByteArray();
-        v.iterations = int(stmt.columnInt(1));
+        // A count beyond any verifier this program writes would make the key derivation run for hours.
+        const qint64 iterations = stmt.columnInt(1);
+        if (iterations <= 0 || iterations > PasswordVerifier::kMaxIterations)
+            unrecognized(c);
+        v.iterations = int(iterations);
         v.hash = stmt.column(2).toByteArray();
-    } catch (const DbError&) {
-        throw DbError(ErrUnrecognizedFormat,
-                      QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
+    } catch (const DbError& e) {
+        // A file that another program holds is in use, not damaged.
+        if (e.number() == ErrLocked)
+            throw;
+        unrecognized(c);
     }
     const QByteArray key = checkKey(v, password);
     if (checkedPasswords().contains(key))

@@ -297,19 +297,25 @@ public:
             }
             return;
         }
+        // The row may have gone since edit() through another connection: that is an error, never a
+        // silent update of nothing.
+        bool stillThere = true;
         if (!names.isEmpty()) {
             QStringList sets;
             for (int i = 0; i < names.size(); ++i)
                 sets << QStringLiteral("%1 = ?%2").arg(names.at(i)).arg(i + 1);
             values << rowid_;
-            c_->run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                        .arg(table, sets.join(QLatin1Char(',')))
-                        .arg(values.size()),
-                    values);
+            stillThere = c_->run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                     .arg(table, sets.join(QLatin1Char(',')))
+                                     .arg(values.size()),
+                                 values) > 0;
         }
         mode_ = Mode::None;
         buffer_.clear();
-        fetch(rowSql_, {rowid_});
+        if (!stillThere || !fetch(rowSql_, {rowid_})) {
+            where_ = Where::Deleted;
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+        }
     }
 
     void cancelUpdate() override {
