@@ -1,13 +1,16 @@
 // Times the horse list on a large register: filling it from its data source (the record source run
 // again) and opening its drop-down, as Select A Horse does.
 //   bench_list FILE.mdb [--rounds R] [--password P]
-// Runs offscreen when no display is set. The aim: each under 100 ms, so that neither pauses visibly.
+// Runs offscreen when no display is set. The aims: each under 100 ms, so that neither pauses visibly;
+// the fill at most twice as long as reading the same names into memory with plain SQLite calls (one
+// connection, one statement).
 
 #include "BenchSupport.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -22,16 +25,25 @@ int main(int argc, char** argv) {
     DataSource datAuto;
     datAuto.DatabaseName = file;
     datAuto.Connect = QStringLiteral(";pwd=") + password;
-    datAuto.RecordSource = QStringLiteral("SELECT * FROM Pedigree WHERE prodogy < 'zzzzz' ORDER BY prodogy");
+    datAuto.RecordSource =
+        QStringLiteral("SELECT * FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+    const QByteArray path = QFile::encodeName(file);
     DataBoundList list;
     list.setDataSource(&datAuto, QStringLiteral("prodogy"));
     list.resize(184, 21);
     list.show();
     list.setText(QStringLiteral("Select A Horse"));
 
-    std::vector<double> fill, open;
+    std::vector<double> fill, open, plain;
+    qsizetype plainCount = 0;
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
+        sqlite3* db = bench::plainOpen(path);
+        const QStringList names = bench::plainNames(db, bench::kPlainHorseList);
+        sqlite3_close(db);
+        const double read = bench::milliseconds(bench::Clock::now() - start);
+        plainCount = names.size();
+        start = bench::Clock::now();
         datAuto.Refresh();
         QCoreApplication::processEvents();
         const double filled = bench::milliseconds(bench::Clock::now() - start);
@@ -44,11 +56,18 @@ int main(int argc, char** argv) {
         if (round > 0) { // the first round warms up
             fill.push_back(filled);
             open.push_back(opened);
+            plain.push_back(read);
         }
+    }
+    if (plainCount != list.count()) {
+        std::fprintf(stderr, "bench_list: the list holds %d names, the plain read %lld\n", list.count(),
+                     static_cast<long long>(plainCount));
+        return 1;
     }
     std::printf("\nhorse list of %d names; %d rounds (median)\n\n", list.count(), rounds);
     bench::printHeader("ms");
+    bench::printRatio("fill: against the names read plainly", bench::median(fill), bench::median(plain));
     bench::printLimit("fill: data source refreshed", bench::median(fill), 100);
     bench::printLimit("open: drop-down shown", bench::median(open), 100);
-    return 0;
+    return bench::exitStatus();
 }

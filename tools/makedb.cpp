@@ -2,6 +2,7 @@
 //   makedb [--password P] [--iterations N] OUT.mdb SCRIPT.sql [SCRIPT.sql ...]
 // "@PROGRAM_FOLDER@" in a script stands for the folder of OUT.mdb.
 
+#include "database/NameKey.h"
 #include "database/PasswordVerifier.h"
 #include "database/SecurityTable.h"
 #include "platform/Settings.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     if (sqlite3_open_v2(QFile::encodeName(out).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot create ") + out);
+    db::registerNameKey(db); // the name index is built on it
 
     QString error;
     bool ok = exec(db, "BEGIN", &error);

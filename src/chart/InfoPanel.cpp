@@ -4,6 +4,7 @@
 #include "chart/MainWindow.h"
 #include "chart/PanelRules.h"
 #include "chart/WindowLayout.h"
+#include "database/Connection.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
@@ -58,12 +59,27 @@ void MainWindow::LoadPic() {
     const QString main = txtPed->text();
     db::Database database;
     db::Recordset table;
+    // Right after a fill of the same horse, with nothing written since, its record is the one the fill
+    // read: no second lookup.
+    const bool shared = fillVersion_ >= 0 && fillVersion_ == db::Connection::version() && fillMain_ == main &&
+                        fillPath_ == gDatabasePath;
+    const QHash<QString, QVariant> record = shared ? std::move(fillRecord_) : QHash<QString, QVariant>();
+    fillVersion_ = -1;
+    auto field = [&](const QString& name) {
+        if (!shared)
+            return table.field(name);
+        if (record.isEmpty())
+            throw StepFailed(); // no such horse: every read fails
+        return record.value(name.toLower());
+    };
 
-    step([&] {
-        database = records::openDatabase();
-        table = database.openTable(records::kPedigree);
-        table.setIndex(records::kProdogyIndex);
-    });
+    if (!shared) {
+        step([&] {
+            database = records::openDatabase();
+            table = database.openTable(records::kPedigree);
+            table.setIndex(records::kProdogyIndex);
+        });
+    }
 
     step([&] {
         if (!lblPedTitle)
@@ -74,7 +90,8 @@ void MainWindow::LoadPic() {
             setTitleFor(DBCombo1->text());
     });
 
-    step([&] { table.seek(QStringLiteral("="), main); });
+    if (!shared)
+        step([&] { table.seek(QStringLiteral("="), main); });
 
     static const char* const kFields[8] = {"Owner",     "breed", "Color",  "markings",
                                            "birthdate", "Sex",   "Height", "nickname"};
@@ -83,9 +100,7 @@ void MainWindow::LoadPic() {
             value->setText(records::kUnknown);
     } else {
         for (size_t i = 0; i < lblInfo.size(); ++i) {
-            step([&] {
-                lblInfo[i]->setText(present(table.field(QString::fromLatin1(kFields[i]))).toString());
-            });
+            step([&] { lblInfo[i]->setText(present(field(QString::fromLatin1(kFields[i]))).toString()); });
         }
     }
 
@@ -93,7 +108,7 @@ void MainWindow::LoadPic() {
     step([&] {
         Image1->hide();
         Image1->setScaledContents(false);
-        const QString path = present(table.field(QStringLiteral("Picture"))).toString();
+        const QString path = present(field(QStringLiteral("Picture"))).toString();
         QImageReader reader(path);
         const QImage image = reader.read();
         if (image.isNull())
@@ -110,7 +125,7 @@ void MainWindow::LoadPic() {
     });
 
     step([&] {
-        const QVariant picture = table.field(QStringLiteral("Picture"));
+        const QVariant picture = field(QStringLiteral("Picture"));
         gPicturePath = picture.isNull() ? QString() : picture.toString();
     });
 

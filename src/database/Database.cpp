@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/Connection.h"
+#include "database/NameKey.h"
 #include "database/PasswordVerifier.h"
 #include "database/RecordsetImpl.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -82,10 +84,43 @@ Database::~Database() = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 
+namespace {
+
+// Which file a path names, and since when it holds what it holds.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct KnownSchema {
+    FileIdentity identity;
+    std::shared_ptr<Connection::Schema> schema;
+};
+
+// The tables and indexes of each file opened in this run, so that opens do not read them again; a file
+// replaced or changed since is read anew (the program writes no schema, but a migration replaces files).
+std::shared_ptr<Connection::Schema> schemaOf(const QString& path, const FileIdentity& identity) {
+    static QHash<QString, KnownSchema> known;
+    KnownSchema& entry = known[path];
+    if (!entry.schema || !(entry.identity == identity)) {
+        entry.identity = identity;
+        entry.schema = std::make_shared<Connection::Schema>();
+    }
+    return entry.schema;
+}
+
+} // namespace
+
 Database Database::open(const QString& path, const QString& connect) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    const FileIdentity identity{status.st_dev, status.st_ino, status.st_size, qint64(status.st_mtim.tv_sec),
+                                qint64(status.st_mtim.tv_nsec)};
     sqlite3* handle = nullptr;
     // SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE: a missing file is never created.
     const int rc =
@@ -98,7 +133,10 @@ Database Database::open(const QString& path, const QString& connect) {
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
+    if (registerNameKey(handle) != SQLITE_OK)
+        connection->fail(sqlite3_errcode(handle));
     checkPassword(*connection, passwordFromConnect(connect));
+    connection->useSchema(schemaOf(path, identity));
     Database database;
     database.connection_ = std::move(connection);
     return database;

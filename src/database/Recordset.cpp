@@ -2,6 +2,8 @@
 #include "database/Connection.h"
 #include "database/RecordsetImpl.h"
 
+#include <limits>
+
 namespace db {
 
 namespace {
@@ -113,39 +115,12 @@ class TableRecordset final : public RecordsetImpl {
 public:
     TableRecordset(std::shared_ptr<Connection> connection, const QString& table)
         : c_(std::move(connection)), info_(c_->tableInfo(table)) {
-        select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdentifier(info_.name));
-        setOrder(QString(), QString());
+        setOrder(nullptr);
         startUnread();
     }
 
     void setIndex(const QString& index) override {
-        QString indexName;
-        {
-            Statement list =
-                c_->prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(info_.name)));
-            while (indexName.isEmpty() && list.step()) {
-                const QString name = list.column(1).toString();
-                if (name.compare(index, Qt::CaseInsensitive) == 0)
-                    indexName = name;
-            }
-        }
-        if (indexName.isEmpty())
-            throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
-        QString column, collation;
-        {
-            Statement cols =
-                c_->prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)));
-            while (column.isEmpty() && cols.step()) {
-                if (cols.columnInt(5) == 1) { // a key column, not the rowid
-                    column = cols.column(2).toString();
-                    collation = cols.column(4).toString();
-                }
-            }
-        }
-        if (column.isEmpty())
-            throw DbError(ErrNoIndex,
-                          QStringLiteral("The index '%1' has no column of this table.").arg(index));
-        setOrder(column, collation);
+        setOrder(&c_->indexKey(info_.name, index));
         startUnread();
     }
 
@@ -182,7 +157,7 @@ public:
                 where_ = Where::AfterLast;
             return;
         }
-        if (!fetch(afterSql(), positionValues()))
+        if (!fetchNeighbour(true))
             where_ = Where::AfterLast;
     }
     void movePrevious() override {
@@ -195,7 +170,7 @@ public:
                 where_ = Where::BeforeFirst;
             return;
         }
-        if (!fetch(beforeSql(), positionValues()))
+        if (!fetchNeighbour(false))
             where_ = Where::BeforeFirst;
     }
 
@@ -333,28 +308,44 @@ public:
     }
 
 private:
-    void setOrder(const QString& column, const QString& collation) {
-        keyColumn_ = column.isEmpty() ? -1 : info_.columnIndex.value(column.toLower(), -1);
+    void setOrder(const Connection::IndexKey* key) {
         const QString table = quoteIdentifier(info_.name);
+        keyColumn_ = key ? info_.columnIndex.value(key->column.toLower(), -1) : -1;
+        nameKey_ = keyColumn_ >= 0 && key->nameKey;
         countSql_ = QStringLiteral("SELECT count(*) FROM %1").arg(table);
-        rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
         if (keyColumn_ < 0) {
+            select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+            rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
             key_.clear();
             keyExpr_.clear();
             firstSql_ = select_ + QStringLiteral(" ORDER BY rowid LIMIT 1");
             lastSql_ = select_ + QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
+            nextSql_ = select_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+            prevSql_ = select_ + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
             return;
         }
-        keyExpr_ = quoteIdentifier(info_.columns.at(keyColumn_));
-        if (!collation.isEmpty())
-            keyExpr_ += QStringLiteral(" COLLATE ") + collation;
+        const QString column = quoteIdentifier(info_.columns.at(keyColumn_));
+        if (nameKey_)
+            keyExpr_ = QStringLiteral("namekey(%1)").arg(column);
+        else
+            keyExpr_ =
+                key->collation.isEmpty() ? column : column + QStringLiteral(" COLLATE ") + key->collation;
+        // A name key is read with the row, so that moving on from it needs no second computation.
+        select_ = nameKey_ ? QStringLiteral("SELECT rowid, *, %1 FROM %2").arg(keyExpr_, table)
+                           : QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+        rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
         const QString asc = QStringLiteral(" ORDER BY %1, rowid LIMIT 1").arg(keyExpr_);
         const QString desc = QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(keyExpr_);
         firstSql_ = select_ + asc;
         lastSql_ = select_ + desc;
-        seekSql_ = select_ + QStringLiteral(" WHERE %1 = ?1").arg(keyExpr_) + asc;
-        nextSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) > (?1, ?2)").arg(keyExpr_) + asc;
-        prevSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) < (?1, ?2)").arg(keyExpr_) + desc;
+        seekSql_ =
+            select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, nameKey_ ? "namekey(?1)" : "?1") + asc;
+        // Moving on is two short range seeks (rows of the same key after this one, then the next key), which
+        // the index serves for a column and for a name key alike.
+        nextSameSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid > ?2").arg(keyExpr_) + asc;
+        nextSql_ = select_ + QStringLiteral(" WHERE %1 > ?1").arg(keyExpr_) + asc;
+        prevSameSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid < ?2").arg(keyExpr_) + desc;
+        prevSql_ = select_ + QStringLiteral(" WHERE %1 < ?1").arg(keyExpr_) + desc;
         // Rows without a key sort first.
         nextNullSql_ = select_ +
                        QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr_) +
@@ -362,20 +353,20 @@ private:
         prevNullSql_ = select_ + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr_) + desc;
     }
 
-    QString afterSql() const {
+    // Stands on the row after (or before) the current one in the record set's order.
+    bool fetchNeighbour(bool after) {
         if (keyColumn_ < 0)
-            return select_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
-        return key_.isNull() ? nextNullSql_ : nextSql_;
-    }
-    QString beforeSql() const {
-        if (keyColumn_ < 0)
-            return select_ + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
-        return key_.isNull() ? prevNullSql_ : prevSql_;
-    }
-    QVariantList positionValues() const {
-        if (keyColumn_ < 0 || key_.isNull())
-            return {rowid_};
-        return {key_, rowid_};
+            return fetch(after ? nextSql_ : prevSql_, {rowid_});
+        if (key_.isNull())
+            return fetch(after ? nextNullSql_ : prevNullSql_, {rowid_});
+        const QVariant key = key_;
+        const qint64 rowid = rowid_;
+        if (fetch(after ? nextSameSql_ : prevSameSql_, {key, rowid}))
+            return true;
+        if (fetch(after ? nextSql_ : prevSql_, {key}))
+            return true;
+        // Before the first keyed row come the rows without a key.
+        return !after && fetch(prevNullSql_, {std::numeric_limits<qint64>::max()});
     }
 
     void startUnread() {
@@ -400,11 +391,11 @@ private:
         if (!stmt.step())
             return false;
         rowid_ = stmt.columnInt(0);
-        const int n = stmt.columnCount() - 1;
+        const int n = stmt.columnCount() - (nameKey_ ? 2 : 1);
         values_.resize(n);
         for (int i = 0; i < n; ++i)
             values_[i] = stmt.column(i + 1);
-        key_ = keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant();
+        key_ = nameKey_ ? stmt.column(n + 1) : keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant();
         where_ = Where::OnRow;
         empty_ = false;
         version_ = c_->version();
@@ -434,9 +425,10 @@ private:
 
     std::shared_ptr<Connection> c_;
     Connection::TableInfo info_;
-    QString select_, keyExpr_, countSql_, rowSql_, firstSql_, lastSql_, seekSql_, nextSql_, prevSql_,
-        nextNullSql_, prevNullSql_;
+    QString select_, keyExpr_, countSql_, rowSql_, firstSql_, lastSql_, seekSql_, nextSameSql_, nextSql_,
+        prevSameSql_, prevSql_, nextNullSql_, prevNullSql_;
     int keyColumn_ = -1;
+    bool nameKey_ = false;
 
     Where where_ = Where::Unread;
     bool empty_ = true;

@@ -47,6 +47,11 @@ private slots:
     void tableStandsOnFirstRowAndIndexOrdersByName();
     void emptyTableIsAtStartAndEnd();
     void seekFindsIgnoringLetterCase();
+    void namesOrderAmongTheirBaseLetters();
+    void seekOfNamesWithDiacritics_data();
+    void seekOfNamesWithDiacritics();
+    void fileOfAnEarlierBuildStillWorks();
+    void schemaReadAgainWhenTheFileIsReplaced();
     void fieldsWithoutValueReadAsNull();
     void addEditUpdateDelete();
     void updateOfRowDeletedElsewhere_data();
@@ -198,6 +203,115 @@ void EngineTest::seekFindsIgnoringLetterCase() {
     Recordset unindexed = database.openTable(QStringLiteral("Pedigree"));
     QCOMPARE(errorOf([&] { unindexed.seek(QStringLiteral("="), QStringLiteral("alpha")); }),
              int(db::ErrNoIndex));
+}
+
+const QString kHorseList =
+    QStringLiteral("SELECT prodogy FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+
+void EngineTest::namesOrderAmongTheirBaseLetters() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql"), QStringLiteral("diacritics.sql")});
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy) VALUES ('Ève'), ('Eve'), ('Straße'), "
+                                  "('Strand'), ('Øystein'), ('ÉCLAIR')");
+    const QStringList order{"Aldo",    "alpha",          "Bravo",  "Charlie", "delta", "ÉCLAIR",
+                            "estelle", "Étoile Filante", "Eve",    "Ève",     "Ödön",  "Orion",
+                            "Øystein", "Strand",         "Straße", "Zara"};
+    const QStringList companions{"zzzzzAldo", "zzzzzestelle", "zzzzzÉtoile Filante",
+                                 "zzzzzÖdön", "zzzzzOrion",   "zzzzzZara"};
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(names(rs), order + companions);
+    QStringList backwards;
+    rs.moveLast();
+    while (!rs.bof()) {
+        backwards.prepend(rs.text(QStringLiteral("prodogy")));
+        rs.movePrevious();
+    }
+    QCOMPARE(backwards, order + companions);
+    // The horse list's condition leaves the companion records out, and only them.
+    QCOMPARE(database.readColumns(kHorseList, {QStringLiteral("prodogy")}).at(0), order);
+}
+
+void EngineTest::seekOfNamesWithDiacritics_data() {
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("as stored") << "Étoile Filante"
+                               << "Étoile Filante";
+    QTest::newRow("capitals") << "ÉTOILE FILANTE"
+                              << "Étoile Filante";
+    QTest::newRow("small letters") << "étoile filante"
+                                   << "Étoile Filante";
+    QTest::newRow("without its accent") << "Etoile Filante"
+                                        << "";
+    QTest::newRow("umlauts in capitals") << "ÖDÖN"
+                                         << "Ödön";
+    QTest::newRow("umlaut left out") << "Odon"
+                                     << "";
+    QTest::newRow("ASCII in other case") << "ESTELLE"
+                                         << "estelle";
+    QTest::newRow("companion") << "ZZZZZÉTOILE FILANTE"
+                               << "zzzzzÉtoile Filante";
+}
+
+void EngineTest::seekOfNamesWithDiacritics() {
+    QFETCH(QString, sought);
+    QFETCH(QString, found);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("diacritics.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), sought);
+    QCOMPARE(rs.noMatch(), found.isEmpty());
+    if (!found.isEmpty())
+        QCOMPARE(rs.text(QStringLiteral("prodogy")), found);
+}
+
+// A file whose name index is on the column itself, as earlier builds made them, opens, seeks and lists.
+void EngineTest::fileOfAnEarlierBuildStillWorks() {
+    ProgramFolder folder;
+    makeDatabaseFile(folder.databasePath(),
+                     {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("engine.sql"))},
+                     QStringLiteral("tulip7152"));
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(names(rs), (QStringList{"alpha", "Bravo", "Charlie", "delta"}));
+    rs.seek(QStringLiteral("="), QStringLiteral("CHARLIE"));
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R3"));
+    rs.edit();
+    rs.setField(QStringLiteral("prodogy"), QStringLiteral("Écho"));
+    rs.update();
+    QCOMPARE(database.readColumns(kHorseList, {QStringLiteral("prodogy")}).at(0),
+             (QStringList{"alpha", "Bravo", "delta", "Écho"}));
+}
+
+// The engine keeps what it learnt of a file's tables for the run, but not across a replaced file.
+void EngineTest::schemaReadAgainWhenTheFileIsReplaced() {
+    ProgramFolder folder;
+    makeDatabaseFile(folder.databasePath(),
+                     {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("engine.sql"))},
+                     QStringLiteral("tulip7152"));
+    {
+        Database database = Database::open(folder.databasePath(), kConnect);
+        Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+        rs.setIndex(QStringLiteral("Prodogy"));
+        QVERIFY(!rs.hasField(QStringLiteral("extra")));
+    }
+    QFile::remove(folder.databasePath());
+    makeDatabaseFile(folder.databasePath(), {fixture(QStringLiteral("earlier_schema.sql"))},
+                     QStringLiteral("tulip7152"));
+    runSql(folder.databasePath(), "ALTER TABLE Pedigree ADD COLUMN extra TEXT; DROP INDEX Prodogy;"
+                                  "CREATE INDEX Prodogy ON Pedigree (reg)");
+    runSql(folder.databasePath(),
+           "INSERT INTO Pedigree (prodogy, reg, extra) VALUES ('b', 'R2', 'x'), ('a', 'R9', 'y')");
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(rs.text(QStringLiteral("extra")), QStringLiteral("x"));
+    rs.seek(QStringLiteral("="), QStringLiteral("R9"));
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("a"));
 }
 
 void EngineTest::fieldsWithoutValueReadAsNull() {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "database/NameKey.h"
 #include "shared/Globals.h"
 
 #include <QFile>
@@ -53,6 +54,7 @@ void runSql(const QString& path, const QString& sql) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
+    db::registerNameKey(db); // writing a name updates the name index
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("SQL failed: %s", error);
@@ -63,6 +65,7 @@ QStringList querySql(const QString& path, const QString& sql) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
+    db::registerNameKey(db);
     QStringList rows;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
