@@ -13,15 +13,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace {
 
@@ -50,28 +51,31 @@ void plain(const QByteArray& path, const QString& main, Cells& c) {
     sqlite3* db = bench::plainOpen(path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, kLookup, -1, &stmt, nullptr);
-    QHash<QString, std::optional<Row>> seen;
+    std::unordered_map<QString, std::optional<Row>> seen; // node-based: a row found stays put
     const QString unknown = QStringLiteral("Unknown");
+    // Every name's parents, accomplishments and registration number; the panel's fields of the main
+    // horse alone.
+    bool panel = true;
     auto find = [&](const QString& name) -> const Row* {
         if (name.isEmpty() || name == unknown)
             return nullptr;
-        auto it = seen.constFind(name);
-        if (it == seen.constEnd()) {
+        auto it = seen.find(name);
+        if (it == seen.end()) {
             const QByteArray key = name.toUtf8();
             sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_STATIC);
             std::optional<Row> row;
             if (sqlite3_step(stmt) == SQLITE_ROW) {
                 row.emplace();
-                for (int i = 0; i < kColumns; ++i) {
+                for (int i = 0; i < (panel ? kColumns : 4); ++i) {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
                     (*row)[size_t(i)] =
                         text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)) : unknown;
                 }
             }
             sqlite3_reset(stmt);
-            it = seen.insert(name, row);
+            it = seen.emplace(name, row).first;
         }
-        return it->has_value() ? &**it : nullptr;
+        return it->second ? &*it->second : nullptr;
     };
     auto parents = [&](const QString& name, QString& sire, QString& dam) {
         const Row* row = find(name);
@@ -79,6 +83,7 @@ void plain(const QByteArray& path, const QString& main, Cells& c) {
         dam = row ? row->at(1) : unknown;
     };
     const Row* horse = find(main);
+    panel = false;
     parents(main, c.txt[0], c.txt[1]);
     for (int i = 1; i < 15; ++i)
         parents(c.txt[size_t(i - 1)], c.txt[size_t(2 * i)], c.txt[size_t(2 * i + 1)]);
@@ -156,9 +161,12 @@ int main(int argc, char** argv) {
         });
     std::vector<double> paints;
     for (int round = 0; round <= rounds; ++round) {
+        // Painted whole into an image, as a repaint of the exposed window paints it, also where the
+        // platform exposes no window.
         const auto start = bench::Clock::now();
-        window.repaint();
+        const QPixmap painting = window.grab();
         const double painted = bench::milliseconds(bench::Clock::now() - start);
+        gSink = gSink + std::size_t(painting.width());
         if (round > 0)
             paints.push_back(painted);
     }

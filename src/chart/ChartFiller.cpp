@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <optional>
+#include <unordered_map>
 
 namespace chart {
 
@@ -28,16 +29,16 @@ public:
         // stands for a missing parent, never for a horse.
         if (name.isEmpty() || name == records::kUnknown)
             return nullptr;
-        auto it = seen_.constFind(name);
-        if (it == seen_.constEnd()) {
+        auto it = seen_.find(name);
+        if (it == seen_.end()) {
             table_.seek(QStringLiteral("="), name);
             std::optional<Horse> horse;
             if (!table_.noMatch())
                 horse = Horse{value(QStringLiteral("sire")), value(QStringLiteral("dam")),
                               value(QStringLiteral("awards")), value(QStringLiteral("reg"))};
-            it = seen_.insert(name, horse);
+            it = seen_.emplace(name, horse).first;
         }
-        return it->has_value() ? &**it : nullptr;
+        return it->second ? &*it->second : nullptr;
     }
     // The parents of a name, or "Unknown" for both when it has no record.
     void parents(const QString& name, QString& sire, QString& dam) {
@@ -57,7 +58,8 @@ private:
     }
 
     db::Recordset& table_;
-    QHash<QString, std::optional<Horse>> seen_;
+    // Node-based, so that a horse found stays where it is while others are added.
+    std::unordered_map<QString, std::optional<Horse>> seen_;
 };
 
 const QStringList& pedigreeFields() {
