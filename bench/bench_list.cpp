@@ -1,5 +1,5 @@
 // Times the horse list on a large register: filling it from its data source (the record source run
-// again) and opening its drop-down, as Select A Horse does.
+// again) and opening its drop-down, as Select A Horse does; and filling the sire picker's list.
 //   bench_list FILE.mdb [--rounds R] [--password P]
 // Runs offscreen when no display is set. The aims: each under 100 ms, so that neither pauses visibly;
 // the fill at most twice as long as reading the same names into memory with plain SQLite calls (one
@@ -59,13 +59,42 @@ int main(int argc, char** argv) {
             plain.push_back(read);
         }
     }
-    if (plainCount != list.count()) {
-        std::fprintf(stderr, "bench_list: the list holds %d names, the plain read %lld\n", list.count(),
-                     static_cast<long long>(plainCount));
+    // The sire picker's list: every horse named as a sire, once, in name order.
+    const char* const sires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
+                              "GROUP BY namekey(sire) ORDER BY namekey(sire)";
+    DataSource datSire;
+    datSire.DatabaseName = file;
+    datSire.Connect = datAuto.Connect;
+    datSire.RecordSource = QString::fromLatin1(sires);
+    DataBoundList sireList;
+    sireList.setDataSource(&datSire, QStringLiteral("sire"));
+    std::vector<double> sireFill, sirePlain;
+    qsizetype sireCount = 0;
+    for (int round = 0; round <= rounds; ++round) {
+        auto start = bench::Clock::now();
+        sqlite3* db = bench::plainOpen(path);
+        sireCount = bench::plainNames(db, sires).size();
+        sqlite3_close(db);
+        const double read = bench::milliseconds(bench::Clock::now() - start);
+        start = bench::Clock::now();
+        datSire.Refresh();
+        QCoreApplication::processEvents();
+        const double filled = bench::milliseconds(bench::Clock::now() - start);
+        if (round > 0) {
+            sireFill.push_back(filled);
+            sirePlain.push_back(read);
+        }
+    }
+    if (plainCount != list.count() || sireCount != datSire.values(QStringLiteral("sire")).size()) {
+        std::fprintf(stderr, "bench_list: the lists differ in length from the plain reads\n");
         return 1;
     }
-    std::printf("\nhorse list of %d names; %d rounds (median)\n\n", list.count(), rounds);
+    std::printf("\nhorse list of %d names, sire list of %lld; %d rounds (median)\n\n", list.count(),
+                static_cast<long long>(sireCount), rounds);
     bench::printHeader("ms");
+    bench::printRatio("sire list: against the names read plainly", bench::median(sireFill),
+                      bench::median(sirePlain));
+    bench::printLimit("sire list: data source refreshed", bench::median(sireFill), 100);
     bench::printRatio("fill: against the names read plainly", bench::median(fill), bench::median(plain));
     bench::printLimit("fill: data source refreshed", bench::median(fill), 100);
     bench::printLimit("open: drop-down shown", bench::median(open), 100);

@@ -93,6 +93,7 @@ struct FileIdentity {
     off_t size = 0;
     qint64 seconds = 0;
     qint64 nanoseconds = 0;
+    qint64 schemaCookie = 0; // changes with every change of the file's tables and indexes
     bool operator==(const FileIdentity&) const = default;
 };
 
@@ -119,8 +120,12 @@ Database Database::open(const QString& path, const QString& connect) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    const FileIdentity identity{status.st_dev, status.st_ino, status.st_size, qint64(status.st_mtim.tv_sec),
-                                qint64(status.st_mtim.tv_nsec)};
+    FileIdentity identity{status.st_dev,
+                          status.st_ino,
+                          status.st_size,
+                          qint64(status.st_mtim.tv_sec),
+                          qint64(status.st_mtim.tv_nsec),
+                          0};
     sqlite3* handle = nullptr;
     // SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE: a missing file is never created.
     const int rc =
@@ -136,6 +141,12 @@ Database Database::open(const QString& path, const QString& connect) {
     if (registerNameKey(handle) != SQLITE_OK)
         connection->fail(sqlite3_errcode(handle));
     checkPassword(*connection, passwordFromConnect(connect));
+    {
+        // File times are coarse: a file replaced by another of the same size within one tick differs
+        // in its schema cookie where it matters.
+        Statement cookie = connection->prepare(QStringLiteral("PRAGMA schema_version"));
+        identity.schemaCookie = cookie.step() ? cookie.columnInt(0) : 0;
+    }
     connection->useSchema(schemaOf(path, identity));
     Database database;
     database.connection_ = std::move(connection);

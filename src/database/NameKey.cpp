@@ -93,7 +93,8 @@ QByteArray nameKey(const QString& name) {
                 primary += base.toCaseFolded();
         }
     }
-    const QString folded = name.toCaseFolded();
+    QString folded = name.toCaseFolded();
+    folded.replace(QChar(1), QChar(2));
     if (folded == primary)
         return primary.toUtf8();
     return primary.toUtf8() + '\x01' + folded.toUtf8();
