@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -116,7 +117,23 @@ std::shared_ptr<Connection::Schema> schemaOf(const QString& path, const FileIden
 
 } // namespace
 
+namespace {
+
+// The program opens a connection for nearly every event (each mouse move over a name looks its awards
+// up) and closes it again. Left to itself, the C library hands the connection's memory back to the
+// system at every close and asks for it again at the next open, which costs more than the lookup.
+void keepFreedMemory() {
+    static const bool done = [] {
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 Database Database::open(const QString& path, const QString& connect) {
+    keepFreedMemory();
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));

@@ -55,6 +55,7 @@ void runSql(const QString& path, const QString& sql) {
         SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
     db::registerNameKey(db); // writing a name updates the name index
+    sqlite3_busy_timeout(db, 5000); // the program under test may be writing the same file
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("SQL failed: %s", error);
@@ -66,6 +67,7 @@ QStringList querySql(const QString& path, const QString& sql) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
     db::registerNameKey(db);
+    sqlite3_busy_timeout(db, 5000);
     QStringList rows;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
