@@ -1,5 +1,6 @@
 #include "database/NameKey.h"
 
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -50,15 +51,15 @@ QChar baseOf(QChar c) {
     return c;
 }
 
-QByteArray asciiKey(const char* text, int size) {
-    QByteArray key(text, size);
-    for (char& c : key) {
+// Lower-cases ASCII text in place.
+void asciiKey(char* key, int size) {
+    for (int i = 0; i < size; ++i) {
+        char& c = key[i];
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
         else if (c == '\x01')
             c = '\x02'; // below every character of a key but the separator
     }
-    return key;
 }
 
 void namekeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -71,8 +72,22 @@ void namekeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     bool ascii = true;
     for (int i = 0; i < size && ascii; ++i)
         ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    const QByteArray key = ascii ? asciiKey(text, size) : nameKey(QString::fromUtf8(text, size));
-    sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    if (!ascii) {
+        const QByteArray key = nameKey(QString::fromUtf8(text, size));
+        sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    // Names are short: their key is made on the stack, without an allocation of its own.
+    char buffer[128];
+    if (size <= int(sizeof buffer)) {
+        std::memcpy(buffer, text, size_t(size));
+        asciiKey(buffer, size);
+        sqlite3_result_text(context, buffer, size, SQLITE_TRANSIENT);
+        return;
+    }
+    QByteArray key(text, size);
+    asciiKey(key.data(), size);
+    sqlite3_result_text(context, key.constData(), size, SQLITE_TRANSIENT);
 }
 
 } // namespace

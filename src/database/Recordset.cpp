@@ -1,5 +1,6 @@
 #include "database/Recordset.h"
 #include "database/Connection.h"
+#include "database/NameKey.h"
 #include "database/RecordsetImpl.h"
 
 #include <limits>
@@ -130,7 +131,9 @@ public:
         if (op != QLatin1String("="))
             throw DbError(ErrGeneral, QStringLiteral("Seek supports only \"=\"."));
         endEdit();
-        noMatch_ = !fetch(seekSql_, {key});
+        const QVariant sought =
+            nameKey_ && !key.isNull() ? QVariant(QString::fromUtf8(db::nameKey(key.toString()))) : key;
+        noMatch_ = !fetch(seekSql_, {sought});
         if (noMatch_)
             where_ = Where::NoCurrent;
     }
@@ -330,21 +333,23 @@ private:
         else
             keyExpr_ =
                 key->collation.isEmpty() ? column : column + QStringLiteral(" COLLATE ") + key->collation;
-        // A name key is read with the row, so that moving on from it needs no second computation.
-        select_ = nameKey_ ? QStringLiteral("SELECT rowid, *, %1 FROM %2").arg(keyExpr_, table)
-                           : QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+        select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
         rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
         const QString asc = QStringLiteral(" ORDER BY %1, rowid LIMIT 1").arg(keyExpr_);
         const QString desc = QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(keyExpr_);
         firstSql_ = select_ + asc;
         lastSql_ = select_ + desc;
-        seekSql_ =
-            select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, nameKey_ ? "namekey(?1)" : "?1") + asc;
+        // The sought name's key is worked out here and bound, so that the index also serves the order of
+        // equal keys (for namekey(?1) SQLite would sort the matches).
+        seekSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 ORDER BY rowid LIMIT 1").arg(keyExpr_);
         // Moving on is two short range seeks (rows of the same key after this one, then the next key), which
         // the index serves for a column and for a name key alike.
-        nextSameSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid > ?2").arg(keyExpr_) + asc;
+        nextSameSql_ =
+            select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1").arg(keyExpr_);
         nextSql_ = select_ + QStringLiteral(" WHERE %1 > ?1").arg(keyExpr_) + asc;
-        prevSameSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid < ?2").arg(keyExpr_) + desc;
+        prevSameSql_ =
+            select_ +
+            QStringLiteral(" WHERE %1 = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1").arg(keyExpr_);
         prevSql_ = select_ + QStringLiteral(" WHERE %1 < ?1").arg(keyExpr_) + desc;
         // Rows without a key sort first.
         nextNullSql_ = select_ +
@@ -359,7 +364,8 @@ private:
             return fetch(after ? nextSql_ : prevSql_, {rowid_});
         if (key_.isNull())
             return fetch(after ? nextNullSql_ : prevNullSql_, {rowid_});
-        const QVariant key = key_;
+        // A name key is worked out only when moving on needs it: most record sets only seek.
+        const QVariant key = nameKey_ ? QVariant(QString::fromUtf8(db::nameKey(key_.toString()))) : key_;
         const qint64 rowid = rowid_;
         if (fetch(after ? nextSameSql_ : prevSameSql_, {key, rowid}))
             return true;
@@ -391,11 +397,11 @@ private:
         if (!stmt.step())
             return false;
         rowid_ = stmt.columnInt(0);
-        const int n = stmt.columnCount() - (nameKey_ ? 2 : 1);
+        const int n = stmt.columnCount() - 1;
         values_.resize(n);
         for (int i = 0; i < n; ++i)
             values_[i] = stmt.column(i + 1);
-        key_ = nameKey_ ? stmt.column(n + 1) : keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant();
+        key_ = keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant();
         where_ = Where::OnRow;
         empty_ = false;
         version_ = c_->version();
