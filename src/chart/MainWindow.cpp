@@ -526,15 +526,12 @@ void MainWindow::Text1_GotFocus(int) {
 // ---------------------------------------------------------------------------------------------------
 // Commands still to come
 
-void MainWindow::mnuAdd_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
 void MainWindow::UndoMove() {}
 void MainWindow::moveToFront(const QString&) {}
 void MainWindow::cmdRemove_Click() {}
-void MainWindow::txt_Click(int) {}
-void MainWindow::txtPed_Click() {}
 void MainWindow::Form_MouseDown() {}
 
 // ---------------------------------------------------------------------------------------------------
