@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_edit
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_edit bench_click
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -45,3 +45,5 @@ BLOODLINERY_HOME=$home "$build_dir/bench/bench_select" $rounds
 # The edit and the deletion work on copies of the register of their own.
 # shellcheck disable=SC2086
 "$build_dir/bench/bench_edit" "$register" $rounds
+# shellcheck disable=SC2086
+"$build_dir/bench/bench_click" "$register" "$(cat "$register.horse")" $rounds
