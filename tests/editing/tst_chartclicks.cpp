@@ -170,6 +170,7 @@ private slots:
     void addRefusesTakenName();
     void clickEndsWithoutRefill_data();
     void clickEndsWithoutRefill();
+    void moveSetsNoFlagAndRefills();
     void replaceWithUnknown_data() { layouts(); }
     void replaceWithUnknown();
     void insertPlacesPickList_data() { layouts(); }
@@ -552,6 +553,26 @@ void ChartClicksTest::clickEndsWithoutRefill() {
     QCOMPARE(flags(), (QStringList{QString(), QString(), QString(), QString(), unknown,
                                    cancelled ? QStringLiteral("No") : QString(), QString()}));
     QVERIFY(!pointer::isHourglass());
+}
+
+// Move acts inside the chooser and sets no flag: the click writes nothing and ends with its refill.
+void ChartClicksTest::moveSetsNoFlagAndRefills() {
+    ProgramFolder folder;
+    family(folder);
+    const QStringList before = register_(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    w->txt[29]->setText(QStringLiteral("not refilled"));
+    dialogs.choices << QStringLiteral("cmdFront");
+
+    w->txt_Click(5);
+
+    QVERIFY(dialogs.done());
+    QVERIFY(w->txt[29]->text() != QLatin1String("not refilled"));
+    QCOMPARE(register_(folder), before);
+    QCOMPARE(flags(), QStringList(7, QString()));
+    QCOMPARE(scripted.messages.size(), 0);
 }
 
 void ChartClicksTest::replaceWithUnknown() {
