@@ -547,12 +547,9 @@ void MainWindow::Text1_GotFocus(int) {
 // ---------------------------------------------------------------------------------------------------
 // Commands still to come
 
-void MainWindow::mnuAdd_Click() {}
 void MainWindow::mnuPrintProgenyAwards_Click() {}
 void MainWindow::mnuPrintPedigree_Click() {}
 void MainWindow::mnuPrintList_Click() {}
-void MainWindow::txt_Click(int) {}
-void MainWindow::txtPed_Click() {}
 void MainWindow::Form_MouseDown() {}
 
 // ---------------------------------------------------------------------------------------------------
