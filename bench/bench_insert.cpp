@@ -5,7 +5,7 @@
 //   BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]
 // FOLDER holds the register as Bloodlinery.mdb (bench/run.sh copies it there); the picks write into it.
 // Runs offscreen when no display is set. The aim: each under 100 ms, so that neither pauses visibly.
-// Exits with 2 when a figure misses it.
+// Exits non-zero when a figure misses it.
 
 #include "BenchSupport.h"
 #include "chart/MainWindow.h"
@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
                 qPrintable(stallions.at(0)), qPrintable(stallions.at(1)), qPrintable(mainHorse),
                 list->count(), rounds);
     bench::printHeader("ms");
-    bool met = bench::printLimit("click: sire list open, first", firstOpen, 100);
-    met = bench::printLimit("click: sire list open", bench::median(open), 100) && met;
-    met = bench::printLimit("pick: write and refill, first", firstPick, 100) && met;
-    met = bench::printLimit("pick: write and refill", bench::median(pick), 100) && met;
-    return met ? 0 : 2;
+    bench::printLimit("click: sire list open, first", firstOpen, 100);
+    bench::printLimit("click: sire list open", bench::median(open), 100);
+    bench::printLimit("pick: write and refill, first", firstPick, 100);
+    bench::printLimit("pick: write and refill", bench::median(pick), 100);
+    return bench::exitStatus();
 }

@@ -2,7 +2,8 @@
 # Builds the benchmarks if needed, makes the large register once and runs the benchmarks on it.
 #   bench/run.sh [FOLDER]
 # FOLDER (default /tmp) holds the register, register-N.mdb with its .horse file; it is made only when
-# it is not there yet. Environment: BUILD_DIR (default: the build folder of the source tree),
+# it is not there yet or older than the schema. The status is non-zero when any figure misses its aim.
+# Environment: BUILD_DIR (default: the build folder of the source tree),
 # HORSES (default 100000), SEED (default 1), ROUNDS (default: each benchmark's own).
 set -eu
 
@@ -16,11 +17,12 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit bench_click
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
-if [ -f "$register" ] && [ -f "$register.horse" ]; then
+# A register older than the schema was made with another one: it is made anew.
+if [ -f "$register" ] && [ -f "$register.horse" ] && [ "$register" -nt "$source_dir/data/schema.sql" ]; then
     echo "register: $register (present)"
 else
     rm -f "$register" "$register.horse"
@@ -60,4 +62,12 @@ run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_insert" $rounds
 # The edit and the deletion work on copies of the register of their own.
 # shellcheck disable=SC2086
 run "$build_dir/bench/bench_edit" "$register" $rounds
-exit $missed
+# shellcheck disable=SC2086
+run "$build_dir/bench/bench_click" "$register" "$(cat "$register.horse")" $rounds
+echo
+if [ "$missed" -ne 0 ]; then
+    echo "benchmarks: some figure missed its aim"
+else
+    echo "benchmarks: every figure met its aim"
+fi
+exit "$missed"
