@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "chart/ControlColors.h"
 #include "chart/MainWindow.h"
+#include "editing/ChartDialogs.h"
 #include "platform/Colors.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
@@ -110,6 +111,7 @@ private slots:
     void cleanup();
     void pickWritesTheParent_data();
     void pickWritesTheParent();
+    void pickAfterTheBoxClick();
     void childCannotBeItsOwnParent_data();
     void childCannotBeItsOwnParent();
     void childWithoutRecord_data();
@@ -231,6 +233,28 @@ void InsertTest::pickWritesTheParent() {
     QCOMPARE(list->text(), index % 2 == 0 ? QStringLiteral("Select a Sire") : QStringLiteral("Select a Dam"));
     QCOMPARE(gInsertIndex, index);
     QCOMPARE(w->txtPed->text(), QStringLiteral("Grandchild"));
+}
+
+// The whole road: the box click whose chooser answers Insert lays the list over the box, the pick writes.
+void InsertTest::pickAfterTheBoxClick() {
+    ProgramFolder folder;
+    makeFamily(folder);
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    const auto chooser = editing::chartDialogs().chooser;
+    editing::chartDialogs().chooser = [](QWidget*) { gInsert = QStringLiteral("Insert"); };
+    w->txt_Click(5);
+    editing::chartDialogs().chooser = chooser;
+    QVERIFY(w->dbcboInsertDam->isVisible());
+
+    pick(w->dbcboInsertDam, QStringLiteral("Misty Lady"));
+
+    QCOMPARE(parentsOf(folder, QStringLiteral("Storm Child")), QStringLiteral("Storm King|Misty Lady"));
+    QCOMPARE(w->txt[5]->text(), QStringLiteral("Misty Lady"));
+    QCOMPARE(painted(*w), (QList<int>{2, 4, 5, 6, 7, 10, 11}));
+    QVERIFY(w->dbcboInsertDam->isHidden());
+    QCOMPARE(w->dbcboInsertDam->text(), QStringLiteral("Select a Dam"));
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 void InsertTest::childCannotBeItsOwnParent_data() {
