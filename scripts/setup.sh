@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-          libsqlite3-dev libssl-dev fonts-dejavu-core fontconfig)
+          libsqlite3-dev libssl-dev fonts-dejavu-core fontconfig poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do
