@@ -527,9 +527,6 @@ void MainWindow::Text1_GotFocus(int) {
 // Commands still to come
 
 void MainWindow::mnuAdd_Click() {}
-void MainWindow::mnuPrintProgenyAwards_Click() {}
-void MainWindow::mnuPrintPedigree_Click() {}
-void MainWindow::mnuPrintList_Click() {}
 void MainWindow::UndoMove() {}
 void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}

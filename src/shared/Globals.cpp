@@ -15,4 +15,8 @@ void resetGlobals() {
     gInsertIndex = 0;
     gMoveHistory.fill(QString());
     gMoveCount = 0;
+    gReportTemplate.clear();
+    for (QString* setting : {&gPrintQuality, &gPrintColor, &gPrintCopies, &gPrintGenerations, &gPrintAwards,
+                             &gPrintRegNumbers, &gPrintPortrait, &gPrintGeneral, &gPrintPicture})
+        setting->clear();
 }

@@ -25,5 +25,18 @@ inline constexpr int kMoveHistorySize = 50;
 inline std::array<QString, kMoveHistorySize + 1> gMoveHistory;
 inline int gMoveCount = 0;
 
+// The report of the preview: the template's file name of a progeny or list report, "" for a pedigree.
+inline QString gReportTemplate;
+// The print settings that the print options hand to a pedigree report ("Y"/"" flags, texts as typed).
+inline QString gPrintQuality;
+inline QString gPrintColor;
+inline QString gPrintCopies;
+inline QString gPrintGenerations;
+inline QString gPrintAwards;
+inline QString gPrintRegNumbers;
+inline QString gPrintPortrait; // "P" for portrait
+inline QString gPrintGeneral;
+inline QString gPrintPicture;
+
 // Clears every program-wide variable, as at the start of a run (tests run several "runs" in one process).
 void resetGlobals();
