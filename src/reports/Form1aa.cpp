@@ -58,7 +58,9 @@ Form1aa::Form1aa(QWidget* parent) : QDialog(parent) {
 
     Text1 = new QLineEdit(QStringLiteral("Zoom"), Toolbar1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(units::rect(4440, 90, 495, 285));
+    // Right-aligned, it keeps the design's right edge; it reaches further left since the fonts here are
+    // wider than the design's.
+    Text1->setGeometry(units::rect(3960, 90, 975, 285));
     Text1->setFrame(false);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
@@ -149,6 +151,7 @@ bool Form1aa::render() {
 }
 
 void Form1aa::Form_Load() {
+    loaded_ = true;
     QCoreApplication::processEvents();
     const QScreen* s = QGuiApplication::primaryScreen();
     const int screenHeight = s ? units::twips(s->geometry().height()) : 0;

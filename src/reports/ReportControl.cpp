@@ -34,7 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(128, 128, 128));
+        painter.fillRect(event->rect(), palette().color(QPalette::Dark));
         const Document& doc = control_->document();
         if (control_->PageNumber() < 1 || doc.pageCount() == 0)
             return;
@@ -56,6 +56,7 @@ ReportControl::ReportControl(QWidget* parent) : QWidget(parent) {
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new PageView(this);
+    view_->setBackgroundRole(QPalette::Dark);
     scroll_->setWidget(view_);
 }
 
