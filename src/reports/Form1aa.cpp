@@ -135,6 +135,8 @@ void Form1aa::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Form1aa::render() {
+    if (vsReport1->isRendering())
+        return false;
     Toolbar1->setEnabled(false);
     bool ok = true;
     try {

@@ -55,7 +55,7 @@ protected:
 
 private:
     // Renders with the tool-bar's buttons out of reach, so that neither Return nor a second Print can
-    // disturb it; false (the user told why) when the report cannot be made.
+    // disturb it; false when the report cannot be made (the user told why) or one is being rendered.
     bool render();
 
     bool loaded_ = false;
