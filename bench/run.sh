@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_report
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -42,3 +42,8 @@ mkdir -p "$home"
 cp "$register" "$home/Bloodlinery.mdb"
 # shellcheck disable=SC2086
 BLOODLINERY_HOME=$home "$build_dir/bench/bench_select" $rounds
+# Exits 2 when a figure misses its aim; the others still run first.
+status=0
+# shellcheck disable=SC2086
+"$build_dir/bench/bench_report" "$register" $rounds || status=$?
+exit $status
