@@ -3,6 +3,7 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "reports/Form1aa.h"
+#include "reports/Progeny.h"
 #include "reports/ReportControl.h"
 #include "shared/Globals.h"
 
@@ -176,12 +177,15 @@ void ReportOutputTest::progenyReadBack() {
 void ReportOutputTest::pictures() {
     ProgramFolder folder;
     folder.useShippedDatabase();
-    runSql(folder.databasePath(),
-           QStringLiteral(
-               "INSERT INTO ProdPrint (sire, prodogy, dam, reg, awards) SELECT sire, prodogy, dam, reg, "
-               "awards FROM Pedigree WHERE sire = 'Aldoran Star' AND prodogy < 'zzzzz'"));
+    gDatabasePath = folder.databasePath();
     const QString out = screenshotFolder();
-    for (const QString& name : {QStringLiteral("HorseList"), QStringLiteral("ProdPrintSire")}) {
+    const QList<std::pair<QString, QString>> reportsOf{
+        {QStringLiteral("HorseList"), QString()},
+        {QStringLiteral("ProdPrintSire"), QStringLiteral("Silver Emir")},
+        {QStringLiteral("ProdPrintDam"), QStringLiteral("Lady's Promise")}};
+    for (const auto& [name, parent] : reportsOf) {
+        if (!parent.isEmpty())
+            QCOMPARE(reports::collectProgeny(parent).templateName, name + QStringLiteral(".vsr"));
         reports::ReportControl control;
         control.setDataFile(folder.databasePath());
         control.setTemplateFile(QStringLiteral(PROGRAM_FOLDER "/") + name + QStringLiteral(".vsr"));
