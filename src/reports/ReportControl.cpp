@@ -156,7 +156,8 @@ void ReportControl::print() {
     if (!painter.begin(&printer)) {
         const QString target = toPdf ? lastPdf_ : printer.printerName();
         lastPdf_.clear();
-        throw ReportError(target, QStringLiteral("the printer cannot be started."));
+        throw ReportError(target, toPdf ? QStringLiteral("the PDF file cannot be written there.")
+                                        : QStringLiteral("the printer cannot be started."));
     }
     // A PDF is one copy to print from; a printer that cannot count copies gets the pages that often.
     const int runs = toPdf || printer.supportsMultipleCopies() ? 1 : copies;
