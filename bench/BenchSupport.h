@@ -142,14 +142,17 @@ inline sqlite3* plainOpen(const QByteArray& path) {
 inline void printHeader(const char* unit) {
     std::printf("%-40s %12s %12s %8s  %-13s %s\n", "case", unit, "plain", "ratio", "aim", "result");
 }
-inline void printRatio(const char* name, double ours, double plain, double most = 2.0) {
+// Each returns whether the figure met its aim.
+inline bool printRatio(const char* name, double ours, double plain, double most = 2.0) {
     const double ratio = ours / plain;
     std::printf("%-40s %12.1f %12.1f %8.2f  at most %.0fx    %s\n", name, ours, plain, ratio, most,
                 ratio <= most ? "PASS" : "OVER");
+    return ratio <= most;
 }
-inline void printLimit(const char* name, double ours, double limit) {
+inline bool printLimit(const char* name, double ours, double limit) {
     std::printf("%-40s %12.1f %12s %8s  under %.0f ms  %s\n", name, ours, "-", "-", limit,
                 ours < limit ? "PASS" : "OVER");
+    return ours < limit;
 }
 
 } // namespace bench

@@ -1,5 +1,5 @@
-// Times Select A Horse on a large register: from the command to the horse list shown with its rows,
-// and the refresh of the list that a click on it runs (every pick ends with one).
+// Times Select A Horse on a large register: from the command to the horse list opened by a click on
+// it (whose handler reads the rows again), and the refresh of the list that a pick's click runs.
 //   BLOODLINERY_HOME=FOLDER bench_select [--rounds R]
 // FOLDER holds the register as Bloodlinery.mdb (bench/run.sh copies it there). Runs offscreen when no
 // display is set. The aim: each under 100 ms, so that neither pauses visibly.
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -46,18 +47,29 @@ int main(int argc, char** argv) {
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
         w.mnuPedigree_Click();
-        w.DBCombo1->showPopup();
+        // The user's click on the list, which opens it.
+        const QPoint at = w.DBCombo1->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w.DBCombo1->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.DBCombo1, &press);
         QCoreApplication::processEvents();
         const double shown = bench::milliseconds(bench::Clock::now() - start);
+        if (!w.DBCombo1->view()->isVisible()) {
+            std::fprintf(stderr, "bench_select: the click did not open the list\n");
+            return 1;
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w.DBCombo1->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.DBCombo1, &release);
         w.DBCombo1->hidePopup();
         QCoreApplication::processEvents();
 
         start = bench::Clock::now();
-        w.DBCombo1_Click(0);
+        w.DBCombo1_Click(DataBoundList::ListArea);
         QCoreApplication::processEvents();
         const double refreshed = bench::milliseconds(bench::Clock::now() - start);
 
-        if (round == 0) { // the first command of a load reads the rows; later ones show what the clicks read
+        if (round == 0) { // the first round after the load warms up
             first = shown;
         } else {
             command.push_back(shown);
@@ -66,8 +78,8 @@ int main(int argc, char** argv) {
     }
     std::printf("\nSelect A Horse on %d horses; %d rounds (median)\n\n", w.DBCombo1->count(), rounds);
     bench::printHeader("ms");
-    bench::printLimit("command: list shown, first after load", first, 100);
-    bench::printLimit("command: list shown with its rows", bench::median(command), 100);
-    bench::printLimit("click: horse list refreshed", bench::median(click), 100);
+    bench::printLimit("command and click: list open, first", first, 100);
+    bench::printLimit("command and click: list open", bench::median(command), 100);
+    bench::printLimit("pick's click: horse list refreshed", bench::median(click), 100);
     return 0;
 }

@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_report
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_moves bench_edit bench_report
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -29,21 +29,31 @@ else
 fi
 
 rounds=${ROUNDS:+--rounds $ROUNDS}
+# Every benchmark runs; the script fails at the end when one failed or printed a figure over its aim.
+missed=0
+run() {
+    out=$("$@") || missed=1
+    printf '%s\n' "$out"
+    case $out in *" OVER"*) missed=1 ;; esac
+}
 echo
 # shellcheck disable=SC2086
-"$build_dir/bench/bench_engine" "$register" $rounds
-"$build_dir/bench/bench_list" "$register" $rounds
-"$build_dir/bench/bench_chart" "$register" "$(cat "$register.horse")" $rounds
-"$build_dir/bench/bench_hover" "$register" "$(cat "$register.horse")" $rounds
+run "$build_dir/bench/bench_engine" "$register" $rounds
+run "$build_dir/bench/bench_list" "$register" $rounds
+run "$build_dir/bench/bench_chart" "$register" "$(cat "$register.horse")" $rounds
+run "$build_dir/bench/bench_hover" "$register" "$(cat "$register.horse")" $rounds
+# shellcheck disable=SC2086
+run "$build_dir/bench/bench_moves" "$register" "$(cat "$register.horse")" $rounds
 # The main window reads its register from the program folder; a fresh copy each run, since showing a
 # horse may mend its links.
 home=$folder/select-home-$horses
 mkdir -p "$home"
 cp "$register" "$home/Bloodlinery.mdb"
 # shellcheck disable=SC2086
-BLOODLINERY_HOME=$home "$build_dir/bench/bench_select" $rounds
-# Exits 2 when a figure misses its aim; the others still run first.
-status=0
+run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_select" $rounds
+# The edit and the deletion work on copies of the register of their own.
 # shellcheck disable=SC2086
-"$build_dir/bench/bench_report" "$register" $rounds || status=$?
-exit $status
+run "$build_dir/bench/bench_edit" "$register" $rounds
+# shellcheck disable=SC2086
+run "$build_dir/bench/bench_report" "$register" $rounds
+exit $missed

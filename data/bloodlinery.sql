@@ -10,8 +10,9 @@
 -- Conventions: Sex is 'Sire' for a stallion or gelding and 'Dam' for a mare; a
 -- parent or detail that is not known is the text 'Unknown'; lines of the awards
 -- are separated by a carriage return and line feed; pictures live in the
--- program's folder (the build replaces @PROGRAM_FOLDER@ with it). Every sample
--- row is marked Original 'Y'.
+-- program's folder, which the build binds to the parameter :program_folder
+-- (in the sqlite3 shell: .parameter set :program_folder '/the/folder'). Every
+-- sample row is marked Original 'Y'.
 --
 -- All horses, owners and studs are invented. Aldoran Star is the first horse in
 -- name order; his chart is filled four generations back.
@@ -29,9 +30,9 @@ INSERT INTO Options (Color, textcolor, Remove, firstime, optQuality0, optQuality
 
 -- Aldoran Star (stallion)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('Aldoran Star', 'Northwind', 'Lady''s Promise', 'AR-0217745', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.1 hh', 'Star and snip, left hind sock', '04/12/2001', 'Star', 'Champion Junior Stallion 2003' || char(13) || char(10) || 'Regional Champion Stallion 2005' || char(13) || char(10) || 'Reserve National Champion Stallion 2006', '@PROGRAM_FOLDER@/pictures/star_of_aldoran.jpg', 'Y');
+    VALUES ('Aldoran Star', 'Northwind', 'Lady''s Promise', 'AR-0217745', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.1 hh', 'Star and snip, left hind sock', '04/12/2001', 'Star', 'Champion Junior Stallion 2003' || char(13) || char(10) || 'Regional Champion Stallion 2005' || char(13) || char(10) || 'Reserve National Champion Stallion 2006', :program_folder || '/pictures/star_of_aldoran.jpg', 'Y');
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('zzzzzAldoran Star', 'Aldoran Star', 'Unknown', 'AR-0217745', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.1 hh', 'Star and snip, left hind sock', '04/12/2001', 'Star', 'Champion Junior Stallion 2003' || char(13) || char(10) || 'Regional Champion Stallion 2005' || char(13) || char(10) || 'Reserve National Champion Stallion 2006', '@PROGRAM_FOLDER@/pictures/star_of_aldoran.jpg', 'Y');
+    VALUES ('zzzzzAldoran Star', 'Aldoran Star', 'Unknown', 'AR-0217745', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.1 hh', 'Star and snip, left hind sock', '04/12/2001', 'Star', 'Champion Junior Stallion 2003' || char(13) || char(10) || 'Regional Champion Stallion 2005' || char(13) || char(10) || 'Reserve National Champion Stallion 2006', :program_folder || '/pictures/star_of_aldoran.jpg', 'Y');
 
 -- Tamsin Rose (mare)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
@@ -92,9 +93,9 @@ INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height,
 
 -- Northwind (stallion)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('Northwind', 'Windhaven Sultan', 'Misty Harbor', 'AR-0170623', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.2 hh', 'Snip, left fore coronet', '05/02/1994', 'Windy', 'Champion Stallion 1998' || char(13) || char(10) || 'Reserve Champion Stallion 1999' || char(13) || char(10) || 'Top Ten Endurance 100 Miles 2000', '@PROGRAM_FOLDER@/pictures/northwind.bmp', 'Y');
+    VALUES ('Northwind', 'Windhaven Sultan', 'Misty Harbor', 'AR-0170623', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.2 hh', 'Snip, left fore coronet', '05/02/1994', 'Windy', 'Champion Stallion 1998' || char(13) || char(10) || 'Reserve Champion Stallion 1999' || char(13) || char(10) || 'Top Ten Endurance 100 Miles 2000', :program_folder || '/pictures/northwind.bmp', 'Y');
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('zzzzzNorthwind', 'Northwind', 'Unknown', 'AR-0170623', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.2 hh', 'Snip, left fore coronet', '05/02/1994', 'Windy', 'Champion Stallion 1998' || char(13) || char(10) || 'Reserve Champion Stallion 1999' || char(13) || char(10) || 'Top Ten Endurance 100 Miles 2000', '@PROGRAM_FOLDER@/pictures/northwind.bmp', 'Y');
+    VALUES ('zzzzzNorthwind', 'Northwind', 'Unknown', 'AR-0170623', 'Sire', 'Arabian', 'Grey', 'Halvard & Ines Strom', '15.2 hh', 'Snip, left fore coronet', '05/02/1994', 'Windy', 'Champion Stallion 1998' || char(13) || char(10) || 'Reserve Champion Stallion 1999' || char(13) || char(10) || 'Top Ten Endurance 100 Miles 2000', :program_folder || '/pictures/northwind.bmp', 'Y');
 
 -- ----------------------------------------------------------------------------------------------
 -- The Harbor family: the sire's dam's side, down to Misty Harbor.
@@ -132,9 +133,9 @@ INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height,
 
 -- Misty Harbor (mare)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('Misty Harbor', 'Harbor Light', 'Tern Dancer', 'AR-0141887', 'Dam', 'Arabian', 'Rose grey', 'Marguerite Okonkwo-Blake', '14.3 hh', 'Star and snip', '04/23/1988', 'Misty', 'Champion Mare 1993' || char(13) || char(10) || 'Producer of Merit 1999', '@PROGRAM_FOLDER@/pictures/misty_harbor.jpg', 'Y');
+    VALUES ('Misty Harbor', 'Harbor Light', 'Tern Dancer', 'AR-0141887', 'Dam', 'Arabian', 'Rose grey', 'Marguerite Okonkwo-Blake', '14.3 hh', 'Star and snip', '04/23/1988', 'Misty', 'Champion Mare 1993' || char(13) || char(10) || 'Producer of Merit 1999', :program_folder || '/pictures/misty_harbor.jpg', 'Y');
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('zzzzzMisty Harbor', 'Unknown', 'Misty Harbor', 'AR-0141887', 'Dam', 'Arabian', 'Rose grey', 'Marguerite Okonkwo-Blake', '14.3 hh', 'Star and snip', '04/23/1988', 'Misty', 'Champion Mare 1993' || char(13) || char(10) || 'Producer of Merit 1999', '@PROGRAM_FOLDER@/pictures/misty_harbor.jpg', 'Y');
+    VALUES ('zzzzzMisty Harbor', 'Unknown', 'Misty Harbor', 'AR-0141887', 'Dam', 'Arabian', 'Rose grey', 'Marguerite Okonkwo-Blake', '14.3 hh', 'Star and snip', '04/23/1988', 'Misty', 'Champion Mare 1993' || char(13) || char(10) || 'Producer of Merit 1999', :program_folder || '/pictures/misty_harbor.jpg', 'Y');
 
 -- ----------------------------------------------------------------------------------------------
 -- The Tamarind family: the dam's sire's side, down to Tamarind Prince, a son of Silver Emir.
@@ -148,9 +149,9 @@ INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height,
 
 -- Copper Penny (mare)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('Copper Penny', 'Redwood Pasha', 'Unknown', 'AR-0093316', 'Dam', 'Arabian', 'Liver chestnut', 'Delphine Rourke', '14.2 hh', 'Star, flaxen mane', '05/05/1980', 'Penny', 'Champion Halter Mare 1984', '@PROGRAM_FOLDER@/pictures/copper_penny.gif', 'Y');
+    VALUES ('Copper Penny', 'Redwood Pasha', 'Unknown', 'AR-0093316', 'Dam', 'Arabian', 'Liver chestnut', 'Delphine Rourke', '14.2 hh', 'Star, flaxen mane', '05/05/1980', 'Penny', 'Champion Halter Mare 1984', :program_folder || '/pictures/copper_penny.gif', 'Y');
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('zzzzzCopper Penny', 'Unknown', 'Copper Penny', 'AR-0093316', 'Dam', 'Arabian', 'Liver chestnut', 'Delphine Rourke', '14.2 hh', 'Star, flaxen mane', '05/05/1980', 'Penny', 'Champion Halter Mare 1984', '@PROGRAM_FOLDER@/pictures/copper_penny.gif', 'Y');
+    VALUES ('zzzzzCopper Penny', 'Unknown', 'Copper Penny', 'AR-0093316', 'Dam', 'Arabian', 'Liver chestnut', 'Delphine Rourke', '14.2 hh', 'Star, flaxen mane', '05/05/1980', 'Penny', 'Champion Halter Mare 1984', :program_folder || '/pictures/copper_penny.gif', 'Y');
 
 -- Tamarind Prince (stallion)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
@@ -234,6 +235,6 @@ INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height,
 
 -- Dusk Runner (gelding)
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('Dusk Runner', 'Whiskey Creek Bar', 'Sundown Sally', 'QH-3699842', 'Sire', 'Quarter Horse', 'Buckskin', 'Ottilie Marsh', '15.1 hh', 'Star, dorsal stripe', '05/09/2003', 'Dusty', 'Novice Reining Champion 2008' || char(13) || char(10) || 'High Point Gelding 2009' || char(13) || char(10) || 'Trail Class Champion 2010', '@PROGRAM_FOLDER@/pictures/dusk_runner.jpg', 'Y');
+    VALUES ('Dusk Runner', 'Whiskey Creek Bar', 'Sundown Sally', 'QH-3699842', 'Sire', 'Quarter Horse', 'Buckskin', 'Ottilie Marsh', '15.1 hh', 'Star, dorsal stripe', '05/09/2003', 'Dusty', 'Novice Reining Champion 2008' || char(13) || char(10) || 'High Point Gelding 2009' || char(13) || char(10) || 'Trail Class Champion 2010', :program_folder || '/pictures/dusk_runner.jpg', 'Y');
 INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, nickname, awards, Picture, Original)
-    VALUES ('zzzzzDusk Runner', 'Dusk Runner', 'Unknown', 'QH-3699842', 'Sire', 'Quarter Horse', 'Buckskin', 'Ottilie Marsh', '15.1 hh', 'Star, dorsal stripe', '05/09/2003', 'Dusty', 'Novice Reining Champion 2008' || char(13) || char(10) || 'High Point Gelding 2009' || char(13) || char(10) || 'Trail Class Champion 2010', '@PROGRAM_FOLDER@/pictures/dusk_runner.jpg', 'Y');
+    VALUES ('zzzzzDusk Runner', 'Dusk Runner', 'Unknown', 'QH-3699842', 'Sire', 'Quarter Horse', 'Buckskin', 'Ottilie Marsh', '15.1 hh', 'Star, dorsal stripe', '05/09/2003', 'Dusty', 'Novice Reining Champion 2008' || char(13) || char(10) || 'High Point Gelding 2009' || char(13) || char(10) || 'Trail Class Champion 2010', :program_folder || '/pictures/dusk_runner.jpg', 'Y');

@@ -52,3 +52,11 @@ CREATE TABLE ProdPrint (
     reg     TEXT COLLATE NOCASE,
     awards  TEXT COLLATE NOCASE
 );
+
+-- The older files copied into this one by the migration at start, known by the SHA-256 digest of their
+-- contents, with the names not copied that are still to be told (one a line). A row is committed with
+-- the copy itself, so that a start cut short before the older file was renamed is finished, not redone.
+CREATE TABLE Migration (
+    digest    TEXT,
+    notCopied TEXT
+);

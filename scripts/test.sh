@@ -7,3 +7,16 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j "$(nproc)"
+
+# Once more as on a bare Debian, where the DejaVu fonts are the only ones: every text must still show whole.
+mkdir -p dejavu-only
+cat > dejavu-only/fonts.conf <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$PWD/dejavu-only/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+FONTCONFIG_FILE="$PWD/dejavu-only/fonts.conf" ctest --output-on-failure -j "$(nproc)"

@@ -1,6 +1,7 @@
 // Makes a database file from SQL scripts: the tables, the rows, and the verifier of the password.
 //   makedb [--password P] [--iterations N] OUT.mdb SCRIPT.sql [SCRIPT.sql ...]
-// "@PROGRAM_FOLDER@" in a script stands for the folder of OUT.mdb.
+// A script names the folder of OUT.mdb by the parameter :program_folder, which is bound as a value, so
+// that no folder name (an apostrophe in "O'Brien") can change what a statement does.
 
 #include "database/PasswordVerifier.h"
 #include "database/SecurityTable.h"
@@ -28,6 +29,47 @@ bool exec(sqlite3* db, const QByteArray& sql, QString* error) {
     *error = QString::fromUtf8(message ? message : "unknown error");
     sqlite3_free(message);
     return false;
+}
+
+const char kFolderParameter[] = ":program_folder";
+
+// Runs a script statement by statement, binding :program_folder in every statement that names it.
+bool runScript(sqlite3* db, const QByteArray& sql, const QByteArray& folder, QString* error) {
+    const char* next = sql.constData();
+    const char* const end = next + sql.size();
+    while (next < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, next, int(end - next), &stmt, &tail) != SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+        next = tail;
+        if (!stmt)
+            continue; // only blanks or comments were left
+        bool ok = true;
+        for (int i = 1; ok && i <= sqlite3_bind_parameter_count(stmt); ++i) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            if (name && qstrcmp(name, kFolderParameter) == 0) {
+                ok = sqlite3_bind_text(stmt, i, folder.constData(), int(folder.size()), SQLITE_TRANSIENT) ==
+                     SQLITE_OK;
+            } else {
+                *error = QStringLiteral("unknown parameter %1").arg(QString::fromUtf8(name ? name : "?"));
+                sqlite3_finalize(stmt);
+                return false;
+            }
+        }
+        int rc = SQLITE_ROW;
+        while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (!ok || rc != SQLITE_DONE) {
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        sqlite3_finalize(stmt);
+    }
+    return true;
 }
 
 } // namespace
@@ -72,9 +114,7 @@ int main(int argc, char** argv) {
             ok = false;
             break;
         }
-        QString sql = QString::fromUtf8(file.readAll());
-        sql.replace(QStringLiteral("@PROGRAM_FOLDER@"), folder);
-        ok = exec(db, sql.toUtf8(), &error);
+        ok = runScript(db, file.readAll(), folder.toUtf8(), &error);
         if (!ok)
             error = script + QStringLiteral(": ") + error;
     }

@@ -14,9 +14,8 @@ void MainWindow::showAwards(const QString& name) {
     lblAwards->show();
     infoPanel->hide();
     try {
-        // A name without a record leaves the caption of the last horse found.
-        if (const std::optional<QString> awards = chart::awardsOf(name))
-            lblAwards->setText(*awards);
+        // A name without a record has no accomplishments: the last horse's would read as this one's.
+        lblAwards->setText(chart::awardsOf(name).value_or(QString()));
     } catch (const db::DbError& e) {
         showErrorBox(e.number(), e.description());
     }

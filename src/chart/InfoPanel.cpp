@@ -6,11 +6,11 @@
 #include "chart/WindowLayout.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
+#include "platform/PictureFile.h"
 #include "platform/Pointer.h"
 #include "platform/Units.h"
 #include "shared/Globals.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
@@ -74,7 +74,19 @@ void MainWindow::LoadPic() {
             setTitleFor(DBCombo1->text());
     });
 
-    step([&] { table.seek(QStringLiteral("="), main); });
+    // No horse is named "": a stray row of that name is no record of the hypothetical horse.
+    bool found = false;
+    step([&] {
+        if (main.isEmpty())
+            return;
+        table.seek(QStringLiteral("="), main);
+        found = !table.noMatch();
+    });
+    auto field = [&](const QString& name) {
+        if (!found)
+            throw StepFailed();
+        return table.field(name);
+    };
 
     static const char* const kFields[8] = {"Owner",     "breed", "Color",  "markings",
                                            "birthdate", "Sex",   "Height", "nickname"};
@@ -83,9 +95,7 @@ void MainWindow::LoadPic() {
             value->setText(records::kUnknown);
     } else {
         for (size_t i = 0; i < lblInfo.size(); ++i) {
-            step([&] {
-                lblInfo[i]->setText(present(table.field(QString::fromLatin1(kFields[i]))).toString());
-            });
+            step([&] { lblInfo[i]->setText(present(field(QString::fromLatin1(kFields[i]))).toString()); });
         }
     }
 
@@ -93,9 +103,8 @@ void MainWindow::LoadPic() {
     step([&] {
         Image1->hide();
         Image1->setScaledContents(false);
-        const QString path = present(table.field(QStringLiteral("Picture"))).toString();
-        QImageReader reader(path);
-        const QImage image = reader.read();
+        const QString path = present(field(QStringLiteral("Picture"))).toString();
+        const QImage image = pictures::read(path);
         if (image.isNull())
             throw StepFailed();
         Image1->setPixmap(QPixmap::fromImage(image));
@@ -110,7 +119,7 @@ void MainWindow::LoadPic() {
     });
 
     step([&] {
-        const QVariant picture = table.field(QStringLiteral("Picture"));
+        const QVariant picture = field(QStringLiteral("Picture"));
         gPicturePath = picture.isNull() ? QString() : picture.toString();
     });
 

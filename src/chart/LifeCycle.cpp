@@ -5,6 +5,7 @@
 #include "chart/MainWindow.h"
 #include "database/Records.h"
 #include "platform/Colors.h"
+#include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -62,6 +63,11 @@ void MainWindow::Form_Load() {
         db::Database database = records::openDatabase();
         db::Recordset table = database.openTable(records::kPedigree);
         table.setIndex(records::kProdogyIndex);
+        // The load shows a real horse (or none): whatever mating was on the chart has left it.
+        gChartMode.clear();
+        lblhypo->hide();
+        dbcboSire->hide();
+        dbcboDam->hide();
         txtPed->show();
         Text1[2]->show();
         if (table.eof()) {

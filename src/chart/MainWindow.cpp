@@ -9,6 +9,8 @@
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
+#include "platform/DesignFonts.h"
+#include "platform/FittingLabel.h"
 #include "platform/Pointer.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -66,15 +68,21 @@ const QString kLongName = QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS");
 
 QFont chartFont() {
     QFont font = QApplication::font();
+    bool narrow = false;
     for (const char* family : {"Arial Narrow", "Liberation Sans Narrow", "Nimbus Sans Narrow"}) {
         if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
             font.setFamily(QString::fromLatin1(family));
+            narrow = true;
             break;
         }
     }
+    // Without a narrow family, the condensed face of the usual one (DejaVu Sans Condensed on a bare
+    // system) keeps the size up.
+    if (!narrow)
+        font.setStretch(QFont::SemiCondensed);
     // The box's frame and the line edit's own margins take about 10 pixels of its width.
     const int room = units::px(2400) - 10;
-    for (qreal size = 8; size > 6; size -= 0.5) {
+    for (qreal size = 8; size >= 4; size -= 0.5) {
         font.setPointSizeF(size);
         if (QFontMetrics(font).horizontalAdvance(kLongName) <= room)
             break;
@@ -250,14 +258,14 @@ void MainWindow::buildChart() {
     cmdSetFocus->setGeometry(rectOf(l.cmdSetFocus));
 
     if (l.lblPedTitle) {
-        lblPedTitle = new QLabel(QStringLiteral("Label1"), chartSurface);
+        // In the fonts here a long name or status text can be wider than the line: it shrinks to show
+        // whole, while the font keeps the size that the title's rule gives it.
+        lblPedTitle = new FittingLabel(QStringLiteral("Label1"), chartSurface);
         lblPedTitle->setObjectName(QStringLiteral("lblPedTitle"));
         lblPedTitle->setGeometry(rectOf(*l.lblPedTitle));
         lblPedTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont font = QApplication::font();
-        font.setBold(true);
-        font.setPointSize(24);
-        lblPedTitle->setFont(font);
+        lblPedTitle->setTextFormat(Qt::PlainText); // a name is never markup
+        lblPedTitle->setFont(fonts::msSansSerif(24, true));
         chart::setForeColor(lblPedTitle, highlight());
     }
     if (l.Line2) {
@@ -380,9 +388,11 @@ void MainWindow::buildToolBar() {
     TB1->setMovable(false);
     TB1->setFloatable(false);
     TB1->setIconSize(QSize(24, 22));
-    // Tight buttons, so that the row ends before the sample-data button as it always did.
-    TB1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; }"
-                                      "QToolButton { padding: 0px; margin: 0px; }"));
+    // Tight buttons, so that the row ends before the sample-data button as it always did. The bar
+    // paints its own background: the screen colour of the window behind it must not show through.
+    TB1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; background: %1; }"
+                                      "QToolButton { padding: 0px; margin: 0px; }")
+                           .arg(QApplication::palette().color(QPalette::Window).name()));
     for (int n = 1; n <= 13; ++n) {
         const ToolButton& button = kToolButtons[n - 1];
         QAction* action = nullptr;
@@ -493,7 +503,9 @@ void MainWindow::showChartCells(const chart::ChartCells& c) {
 
 void MainWindow::Populate() {
     chart::ChartCells cells = chartCells();
-    chart::fillChart(cells, gChartMode == QLatin1String("Hypo"));
+    // The parents of names without a record stay empty only on the mating's own chart (the hypothetical
+    // horse, an empty main box); a real horse's chart shows them "Unknown" also while the mode is on.
+    chart::fillChart(cells, gChartMode == QLatin1String("Hypo") && cells.main.isEmpty());
     showChartCells(cells);
 }
 
@@ -527,8 +539,6 @@ void MainWindow::Text1_GotFocus(int) {
 // Commands still to come
 
 void MainWindow::mnuAdd_Click() {}
-void MainWindow::UndoMove() {}
-void MainWindow::cmdRemove_Click() {}
 void MainWindow::txt_Click(int) {}
 void MainWindow::txtPed_Click() {}
 void MainWindow::Form_MouseDown() {}

@@ -57,6 +57,15 @@ public:
     void ChangeColor();
     void ChangeTextColor();
     void UndoMove();
+    // Move to front: the named ancestor becomes the main horse, the horse it replaces goes into the
+    // move history, and the Undo button is enabled. The action chooser's Move runs it.
+    Q_INVOKABLE void moveToFront(const QString& name);
+    // The edit of the horse dialog values written to the register, a new name carried through every
+    // pedigree; false when a database error (shown to the user) left the register as it was.
+    bool PedMain();
+    // Deletes gName from all pedigrees and brings the chart up to date by gDeleteFrom ("txt" or
+    // "ped"); false when a database error (shown to the user) left the register as it was.
+    bool PedDelete();
 
     // Sets the main box's text and always runs its change handler, also for the text it already holds.
     // Every assignment of the main box goes through here.

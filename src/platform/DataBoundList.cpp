@@ -128,7 +128,7 @@ void DataBoundList::onActivated(int index) {
     if (index < 0 || index >= model_->rowCount())
         return;
     setText(model_->index(index).data().toString());
-    emit clicked(0);
+    emit clicked(ListArea);
 }
 
 void DataBoundList::paintEvent(QPaintEvent*) {
@@ -168,6 +168,15 @@ void DataBoundList::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     emit mouseDown(buttonNumber(event->button()), shiftState(event->modifiers()), units::twips(at.x()),
                    units::twips(at.y()));
+    // The left button opens the closed list: its click comes first, so that the rows its handler
+    // reads again are the ones that open.
+    if (event->button() == Qt::LeftButton && !view()->isVisible()) {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QStyle::SubControl part =
+            style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, at, this);
+        emit clicked(part == QStyle::SC_ComboBoxArrow ? ButtonArea : TextArea);
+    }
     QComboBox::mousePressEvent(event);
 }
 

@@ -6,12 +6,16 @@ class DataSource;
 class QStringListModel;
 
 // A drop-down list fed by a data source. It shows any text the program gives it (prompts that are no
-// row included), raises changed() for every change of that text, from a pick or from code, and on a
-// pick raises clicked() after changed(). Keys pass through keyDown/keyPress; a handler that sets the
-// key to 0 discards it.
+// row included), raises changed() for every change of that text, from a pick or from code, and
+// clicked() with where the list was clicked: on a press that opens the list, before its rows show (so
+// that a handler's refresh is what the user sees), and on a pick after changed(). Keys pass through
+// keyDown/keyPress; a handler that sets the key to 0 discards it.
 class DataBoundList : public QComboBox {
     Q_OBJECT
 public:
+    // Where a click came: the drop-down button, the shown text, or a row of the open list (a pick).
+    enum Area { ButtonArea = 0, TextArea = 1, ListArea = 2 };
+
     explicit DataBoundList(QWidget* parent = nullptr);
 
     void setDataSource(DataSource* source, const QString& listField);

@@ -8,6 +8,7 @@ namespace fonts {
 inline QFont msSansSerif(qreal points, bool bold, bool italic = false) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
+    font.setStretch(QFont::Unstretched); // its own width, not the narrow face of a container
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

@@ -4,6 +4,8 @@
 #include "platform/Services.h"
 #include "platform/Windows.h"
 #include "reports/Form1aa.h"
+#include "reports/PreviewHook.h"
+#include "reports/PrintOptionsDialog.h"
 #include "shared/Globals.h"
 
 #include <QPointer>
@@ -15,7 +17,16 @@ const QString kPedigreeTitle = QStringLiteral("Pedigree");
 const QString kSelectFirst = QStringLiteral("You must select a horse to print.");
 } // namespace
 
-void showPrintOptions(QWidget*) {}
+void showPrintOptions(QWidget* mainWindow) {
+    openFrmPrint(mainWindow);
+}
+
+void installPreviewOpener() {
+    setPreviewOpener([] {
+        showPreview(
+            windows::find(gLayout == QLatin1String("L") ? QStringLiteral("form1") : QStringLiteral("form2")));
+    });
+}
 
 void showPreview(QWidget* mainWindow) {
     QPointer<Form1aa> preview = new Form1aa(mainWindow);

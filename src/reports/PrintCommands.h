@@ -15,8 +15,10 @@ void printProgeny(QWidget* mainWindow, const ChartSelection& selection);
 // Print List: the preview of the list of horses, in every state of the chart.
 void printList(QWidget* mainWindow);
 
-// Opens the print-options dialog modally. Does nothing yet: the dialog is wired here when it exists.
+// Opens the print-options dialog modally; nothing when it is already shown.
 void showPrintOptions(QWidget* mainWindow);
+// Lets the wait window open the report preview over the main window in use (once, at start).
+void installPreviewOpener();
 
 // Shows the report preview modally over the main window and deletes it when it closes.
 void showPreview(QWidget* mainWindow);

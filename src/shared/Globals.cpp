@@ -15,8 +15,14 @@ void resetGlobals() {
     gInsertIndex = 0;
     gMoveHistory.fill(QString());
     gMoveCount = 0;
-    gReportTemplate.clear();
-    for (QString* setting : {&gPrintQuality, &gPrintColor, &gPrintCopies, &gPrintGenerations, &gPrintAwards,
-                             &gPrintRegNumbers, &gPrintPortrait, &gPrintGeneral, &gPrintPicture})
-        setting->clear();
+    for (QString* text :
+         {&gUnknown,   &gPedClick,    &gName,         &gAdd,         &gEdit,       &gDelete,    &gInsert,
+          &gCancel,    &gNew,         &gAddSireDam,   &gSubjectName, &gDeleteFrom, &gReg,       &gRegOld,
+          &gRegNew,    &gSex,         &gBreed,        &gColor,       &gOwner,      &gHeight,    &gMarkings,
+          &gBirthdate, &gNickname,    &gAwards,       &gPicture,     &gBreedOld,   &gColorOld,  &gOwnerOld,
+          &gHeightOld, &gMarkingsOld, &gBirthdateOld, &gNicknameOld, &gAwardsOld,  &gPictureOld})
+        text->clear();
+    for (QString* text : {&gReportTemplate, &gPrintQuality, &gPrintColor, &gPrintCopies, &gPrintGenerations,
+                          &gPrintAwards, &gPrintRegNumbers, &gPrintPortrait, &gPrintGeneral, &gPrintPicture})
+        text->clear();
 }

@@ -25,16 +25,26 @@ inline constexpr int kMoveHistorySize = 50;
 inline std::array<QString, kMoveHistorySize + 1> gMoveHistory;
 inline int gMoveCount = 0;
 
-// The report of the preview: the template's file name of a progeny or list report, "" for a pedigree.
+// The chart edits: the action chooser's inputs and action flags, the horse dialog's mode, its values
+// and the old values an edit was loaded with, and where a deletion started ("txt" or "ped").
+inline QString gUnknown, gPedClick, gName;
+inline QString gAdd, gEdit, gDelete, gInsert, gCancel, gNew;
+inline QString gAddSireDam, gSubjectName, gDeleteFrom;
+inline QString gReg, gRegOld, gRegNew, gSex;
+inline QString gBreed, gColor, gOwner, gHeight, gMarkings, gBirthdate, gNickname, gAwards, gPicture;
+inline QString gBreedOld, gColorOld, gOwnerOld, gHeightOld, gMarkingsOld, gBirthdateOld, gNicknameOld,
+    gAwardsOld, gPictureOld;
+// The report a preview shows: a progeny or list template's file name, "" for the pedigree report.
 inline QString gReportTemplate;
-// The print settings that the print options hand to a pedigree report ("Y"/"" flags, texts as typed).
+// The pedigree report's print settings, handed from the print options to the preview: "Y" or "",
+// gPrintPortrait "P" or "", copies and generations as the texts the options show.
 inline QString gPrintQuality;
 inline QString gPrintColor;
 inline QString gPrintCopies;
 inline QString gPrintGenerations;
 inline QString gPrintAwards;
 inline QString gPrintRegNumbers;
-inline QString gPrintPortrait; // "P" for portrait
+inline QString gPrintPortrait;
 inline QString gPrintGeneral;
 inline QString gPrintPicture;
 

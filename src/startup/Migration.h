@@ -11,8 +11,11 @@ namespace startup {
 void splashLoad(QString& pathPed, const std::function<double()>& screenWidthTwips);
 
 // Copies the older file's options record and horse records into the file at pathPed and renames the
-// older file to "Pedigree.old". The copy is one transaction that is committed only once the older
-// file is renamed, so a migration cut short copies nothing and can run again at the next start.
+// older file to "Pedigree.old". The copy is one transaction, committed with a mark of the older file
+// before the rename: a migration cut short at any point is either made again whole at the next start
+// or, when its copy was committed, only finished there. Names the register holds already are not
+// copied twice (a sample horse gives way to the user's; the user's own horse stays, and the user is
+// told which names were left out).
 void migrate(const QString& folder, const QString& pathPed);
 
 } // namespace startup

@@ -27,6 +27,7 @@ SplashWindow::SplashWindow(QWidget* parent)
         move(s->geometry().center() - rect().center());
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 150 ms early
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
 }

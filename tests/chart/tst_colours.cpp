@@ -1,7 +1,6 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
-#include "platform/Colors.h"
 #include "platform/DataBoundList.h"
 #include "shared/Globals.h"
 
@@ -19,8 +18,8 @@ Q_DECLARE_METATYPE(std::optional<long>)
 
 namespace {
 
-const QColor kGrey = colors::toQColor(colors::kDefaultScreen);
-const QColor kYellow = colors::toQColor(colors::kRepeat);
+const QColor kGrey(192, 192, 192);   // &HC0C0C0
+const QColor kYellow(255, 255, 128); // &H80FFFF
 
 std::unique_ptr<MainWindow> loadedWindow(bool large = true) {
     auto window = std::make_unique<MainWindow>(large);
@@ -101,6 +100,8 @@ private slots:
     void textColour();
     void resetStoresTheDefaultsAsTexts();
     void commandsReportAMissingOptionsRecord();
+    void toolBarKeepsItsOwnColours_data();
+    void toolBarKeepsItsOwnColours();
 };
 
 void ColoursTest::loadAppliesStoredColours_data() {
@@ -136,17 +137,20 @@ void ColoursTest::loadAppliesStoredColours() {
 void ColoursTest::screenColour_data() {
     QTest::addColumn<std::optional<long>>("chosen");
     QTest::addColumn<bool>("applied");
-    QTest::newRow("green") << std::optional<long>(0x00FF00) << true;
-    QTest::newRow("dark red") << std::optional<long>(0x000080) << true;
-    QTest::newRow("black is no choice") << std::optional<long>(0) << false;
-    QTest::newRow("&H80000012 is no choice") << std::optional<long>(0x80000012L) << false;
-    QTest::newRow("&H80000012 as a signed number") << std::optional<long>(-2147483630L) << false;
-    QTest::newRow("cancelled") << std::optional<long>() << false;
+    QTest::addColumn<QColor>("shown");
+    const QColor grey(128, 128, 128); // the colour stored before
+    QTest::newRow("green") << std::optional<long>(0x00FF00) << true << QColor(0, 255, 0);
+    QTest::newRow("dark red") << std::optional<long>(0x000080) << true << QColor(128, 0, 0);
+    QTest::newRow("black is no choice") << std::optional<long>(0) << false << grey;
+    QTest::newRow("&H80000012 is no choice") << std::optional<long>(0x80000012L) << false << grey;
+    QTest::newRow("&H80000012 as a signed number") << std::optional<long>(-2147483630L) << false << grey;
+    QTest::newRow("cancelled") << std::optional<long>() << false << grey;
 }
 
 void ColoursTest::screenColour() {
     QFETCH(std::optional<long>, chosen);
     QFETCH(bool, applied);
+    QFETCH(QColor, shown);
     ProgramFolder folder;
     folder.useShippedDatabase();
     storeColours(folder, QStringLiteral("8421504"), QStringLiteral("'255'")); // grey &H808080, red text
@@ -162,30 +166,32 @@ void ColoursTest::screenColour() {
     QCOMPARE(gScreenColor, expected);
     QCOMPARE(storedColours(folder),
              (QStringList{QStringLiteral("integer:%1").arg(expected), QStringLiteral("text:255")}));
-    checkColours(*w, colors::toQColor(expected), QColor(255, 0, 0));
+    checkColours(*w, shown, QColor(255, 0, 0));
     // The repeats are painted again over the new colour.
     QCOMPARE(w->txt[6]->palette().color(QPalette::Base), kYellow);
-    QCOMPARE(w->txt[0]->palette().color(QPalette::Base), colors::toQColor(expected));
+    QCOMPARE(w->txt[0]->palette().color(QPalette::Base), shown);
 
     // The next run starts with it.
     w.reset();
     resetGlobals();
     w = loadedWindow(false);
     QCOMPARE(gScreenColor, expected);
-    checkColours(*w, colors::toQColor(expected), QColor(255, 0, 0));
+    checkColours(*w, shown, QColor(255, 0, 0));
 }
 
 void ColoursTest::textColour_data() {
     QTest::addColumn<std::optional<long>>("chosen");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("blue") << std::optional<long>(0xFF0000) << "integer:16711680";
-    QTest::newRow("black is taken") << std::optional<long>(0) << "integer:0";
-    QTest::newRow("cancelled keeps the colour") << std::optional<long>() << "text:255";
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("blue") << std::optional<long>(0xFF0000) << "integer:16711680" << QColor(0, 0, 255);
+    QTest::newRow("black is taken") << std::optional<long>(0) << "integer:0" << QColor(0, 0, 0);
+    QTest::newRow("cancelled keeps the colour") << std::optional<long>() << "text:255" << QColor(255, 0, 0);
 }
 
 void ColoursTest::textColour() {
     QFETCH(std::optional<long>, chosen);
     QFETCH(QString, stored);
+    QFETCH(QColor, shown);
     ProgramFolder folder;
     folder.useShippedDatabase();
     storeColours(folder, QStringLiteral("'12632256'"), QStringLiteral("'255'"));
@@ -200,13 +206,13 @@ void ColoursTest::textColour() {
     const long expected = chosen.value_or(255);
     QCOMPARE(gTextColor, expected);
     QCOMPARE(storedColours(folder), (QStringList{QStringLiteral("text:12632256"), stored}));
-    checkColours(*w, kGrey, colors::toQColor(expected));
+    checkColours(*w, kGrey, shown);
     QCOMPARE(w->txt[6]->palette().color(QPalette::Base), kYellow);
 
     w.reset();
     resetGlobals();
     w = loadedWindow();
-    checkColours(*w, kGrey, colors::toQColor(expected));
+    checkColours(*w, kGrey, shown);
 }
 
 void ColoursTest::resetStoresTheDefaultsAsTexts() {
@@ -248,6 +254,52 @@ void ColoursTest::commandsReportAMissingOptionsRecord() {
     }
     // Nothing was stored, so nothing was applied either.
     QCOMPARE(w->txt[0]->palette().color(QPalette::Base), kGrey);
+}
+
+void ColoursTest::toolBarKeepsItsOwnColours_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("large") << true;
+    QTest::newRow("small") << false;
+}
+
+// What shows on the screen: the tool-bar's free room and the sample-data button, grabbed as painted,
+// after the screen colour was loaded and after it was changed.
+void ColoursTest::toolBarKeepsItsOwnColours() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    storeColours(folder, QStringLiteral("65280"), QStringLiteral("255")); // green screen, red text
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    auto w = loadedWindow(large);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QColor own = QApplication::palette().color(QPalette::Window);
+    const QColor button = QApplication::palette().color(QPalette::Button);
+    const auto check = [&](const QColor& screen) {
+        QApplication::processEvents();
+        // The window as painted, so that whatever shows through the bar's free room counts.
+        const QImage shown = w->grab().toImage();
+        const auto at = [&](const QWidget* widget, const QPoint& p) {
+            return shown.pixelColor(widget->mapTo(w.get(), p));
+        };
+        const QWidget* bar = w->TB1;
+        // Right of the sample-data button and in the gap at the left end: the bar's own colour.
+        for (const QPoint p : {QPoint(bar->width() - 3, bar->height() / 2), QPoint(3, bar->height() / 2)}) {
+            QCOMPARE(at(bar, p), own);
+            QVERIFY(at(bar, p) != screen);
+        }
+        const QWidget* remove = w->cmdRemove;
+        QVERIFY(at(remove, QPoint(remove->width() / 2, remove->height() - 5)) != screen);
+        QCOMPARE(remove->palette().color(QPalette::Button), button);
+        QCOMPARE(remove->palette().color(QPalette::ButtonText),
+                 QApplication::palette().color(QPalette::ButtonText));
+    };
+    check(QColor(0, 255, 0));
+    scripted.colours << std::optional<long>(0x000080);
+    w->mnuColor->trigger();
+    QCOMPARE(w->txt[0]->palette().color(QPalette::Base), QColor(128, 0, 0));
+    check(QColor(128, 0, 0));
 }
 
 QTEST_MAIN(ColoursTest)

@@ -22,6 +22,23 @@ QString firstHorsesDam(const ProgramFolder& folder) {
         .value(0);
 }
 
+// The time on a clock at which an object first receives a timer event.
+class FirstTimerEvent : public QObject {
+public:
+    explicit FirstTimerEvent(const QElapsedTimer& clock) : clock_(clock) {}
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer && at < 0)
+            at = clock_.elapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+};
+
 } // namespace
 
 class EndToEndTest : public QObject {
@@ -99,9 +116,18 @@ void EndToEndTest::fromTheSplashWindowToExit() {
     giveUp.start(15000);
 
     auto* splash = new SplashWindow;
+    // The splash window stands its full 3 s: a coarse timer may fire up to a twentieth early.
+    QCOMPARE(splash->Timer1->interval(), 3000);
+    QCOMPARE(splash->Timer1->timerType(), Qt::PreciseTimer);
+    QVERIFY(splash->Timer1->isSingleShot());
+    QElapsedTimer clock;
+    FirstTimerEvent fired(clock);
+    splash->Timer1->installEventFilter(&fired);
+    clock.start();
     splash->show();
     splash->Form_Load();
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY2(fired.at >= 2995, qPrintable(QString::number(fired.at)));
 
     QCOMPARE(shown, QStringLiteral("Aldoran Star"));
     QVERIFY(splashGone);

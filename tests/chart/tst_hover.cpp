@@ -89,14 +89,14 @@ void HoverTest::popupStates() {
     w->txt_MouseMove(20);
     QVERIFY(panelShowing(*w));
 
-    // No record: the pop-up shows with the caption it had, empty before any horse was found.
+    // No record: the pop-up shows, empty.
     w->txt_MouseMove(8);
     QVERIFY(popupShowing(*w));
     QCOMPARE(w->lblAwards->text(), QString());
 
     w->txt_MouseMove(2);
     QCOMPARE(w->lblAwards->text(), kTwoLines);
-    for (int box : {8, 4, 20}) {
+    for (int box : {4, 20}) {
         w->txt_MouseMove(box);
         QVERIFY(popupShowing(*w));
         QCOMPARE(w->lblAwards->text(), kTwoLines);
@@ -105,13 +105,18 @@ void HoverTest::popupStates() {
     QCOMPARE(w->lblAwards->text(), kUnknown); // no value stored
     w->txtPed_MouseMove();
     QCOMPARE(w->lblAwards->text(), QStringLiteral("Foal of the year"));
+    // A name without a record never shows the last horse's accomplishments beside it.
+    w->txt_MouseMove(8);
+    QVERIFY(popupShowing(*w));
+    QCOMPARE(w->lblAwards->text(), QString());
 
-    // The background brings the panel back; the caption outlives the hiding.
+    // The background brings the panel back.
+    w->txtPed_MouseMove();
     w->Form_MouseMove();
     QVERIFY(panelShowing(*w));
     w->txt_MouseMove(8);
     QVERIFY(popupShowing(*w));
-    QCOMPARE(w->lblAwards->text(), QStringLiteral("Foal of the year"));
+    QCOMPARE(w->lblAwards->text(), QString());
     QVERIFY(scripted.messages.isEmpty());
 }
 
@@ -156,7 +161,7 @@ void HoverTest::withTheMouse() {
     hover(*w, w->txt[2]);
     hover(*w, w->dbcboDam);
     QVERIFY(popupShowing(*w));
-    QCOMPARE(w->lblAwards->text(), kTwoLines); // the prompt has no record
+    QCOMPARE(w->lblAwards->text(), QString()); // the prompt has no record
     w->datSire->ensureLoaded();
     emit w->dbcboSire->activated(w->dbcboSire->findText(QStringLiteral("Sire One")));
     hover(*w, w->dbcboSire, QPoint(5, 5));

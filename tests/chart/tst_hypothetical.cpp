@@ -45,7 +45,7 @@ QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except)
 QList<int> painted(const MainWindow& w) {
     QList<int> out;
     for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == colors::toQColor(colors::kRepeat))
+        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == QColor(255, 255, 128)) // &H80FFFF
             out << i;
     }
     return out;
@@ -79,6 +79,8 @@ private slots:
     void matingFromThePickers_data();
     void matingFromThePickers();
     void nothingIsWritten();
+    void realHorseAfterAMating_data();
+    void realHorseAfterAMating();
     void emptyRegister_data();
     void emptyRegister();
     void pickersTakePicksOnly();
@@ -231,6 +233,48 @@ void HypotheticalTest::nothingIsWritten() {
     w->mnuHypo_Click();
 
     QCOMPARE(allRows(folder), before);
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void HypotheticalTest::realHorseAfterAMating_data() {
+    QTest::addColumn<QString>("way"); // how the real horse comes onto the chart
+    QTest::newRow("window loaded again, as after a backup") << "new window";
+    QTest::newRow("load run again, as Remove Sample Data does") << "load";
+    QTest::newRow("a name put into the main box, as Undo does") << "main box";
+}
+
+void HypotheticalTest::realHorseAfterAMating() {
+    QFETCH(QString, way);
+    ProgramFolder folder;
+    gActivated = QStringLiteral("Yes"); // past the run's first activation: no welcome window
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
+    // The first horse: Ridge Runner's son, with Starry Eyes' dam (no record) in box 9.
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) "
+                                  "VALUES ('Abbey Road', 'Ridge Runner', 'Unknown', 'AR-1', 'Sire');");
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    w->mnuHypo_Click();
+    pick(w->dbcboSire, QStringLiteral("Ridge Runner"));
+    pick(w->dbcboDam, QStringLiteral("Velvet"));
+    QCOMPARE(w->txt[20]->text(), QString()); // the mating's own rule
+
+    if (way == QLatin1String("new window")) {
+        w.reset();
+        w = loadedWindow(true);
+    } else if (way == QLatin1String("load")) {
+        w->Form_Load();
+    } else {
+        w->setMainText(QStringLiteral("Abbey Road"));
+    }
+    // A real horse's chart: the parents of a name without a record are "Unknown", as in any chart.
+    QCOMPARE(texts(*w),
+             boxes(kUnknown, {{0, "Ridge Runner"}, {2, "Old Gold"}, {3, "Starry Eyes"}, {9, "Gone Mare"}}));
+    if (way != QLatin1String("main box")) {
+        QCOMPARE(gChartMode, QString());
+        QVERIFY(w->lblhypo->isHidden() && w->dbcboSire->isHidden() && w->dbcboDam->isHidden());
+        QVERIFY(!w->txtPed->isHidden());
+        QCOMPARE(w->txtPed->text(), QStringLiteral("Abbey Road"));
+    }
     QVERIFY(scripted.messages.isEmpty());
 }
 

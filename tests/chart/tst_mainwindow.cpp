@@ -20,7 +20,18 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cmath>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +77,48 @@ void setPicture(const ProgramFolder& folder, const QString& horse, const QString
            QStringLiteral("UPDATE Pedigree SET Picture = '%1' WHERE prodogy = '%2'").arg(path, horse));
 }
 
+// A named pipe that nobody writes to. Should a reader still wait in its open, the guard ends that wait
+// after a few seconds by opening the pipe for writing, and notes that it had to: a test then fails
+// rather than hangs.
+class PipeGuard {
+public:
+    explicit PipeGuard(const QString& path) : path_(QFile::encodeName(path)) {
+        made_ = ::mkfifo(path_.constData(), 0600) == 0;
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (woken_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; }))
+                return;
+            while (!done_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) { // there was a reader
+                    released_ = true;
+                    ::close(fd);
+                }
+                woken_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; });
+            }
+        });
+    }
+    ~PipeGuard() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_all();
+        thread_.join();
+    }
+    bool made() const { return made_; }
+    bool released() const { return released_; }
+
+private:
+    QByteArray path_;
+    bool made_ = false;
+    std::atomic<bool> released_ = false;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -73,6 +126,8 @@ class MainWindowTest : public QObject {
 private slots:
     void layouts_data();
     void layouts();
+    void designPlaces_data();
+    void designPlaces();
     void loadShowsFirstHorse_data();
     void loadShowsFirstHorse();
     void loadOfEmptyRegisterClearsTheChart_data();
@@ -82,8 +137,12 @@ private slots:
     void mainBoxAlwaysRefills();
     void longNamesAndTitleSize_data();
     void longNamesAndTitleSize();
+    void titleLineShowsItsTextsWhole_data();
+    void titleLineShowsItsTextsWhole();
     void pictures_data();
     void pictures();
+    void picturesOnlyFromRegularFiles_data();
+    void picturesOnlyFromRegularFiles();
     void focusLeavesChartBoxes();
     void screenshots();
 };
@@ -205,6 +264,128 @@ void MainWindowTest::layouts() {
     QVERIFY(exit->geometry().right() < w->sampleHolder->x());
     QCOMPARE(exit->size(), QSize(24, 22));
     QVERIFY(w->isMaximized());
+}
+
+using Twips =
+    QList<int>; // left, top, width, height (-1 where the design gives none); a line's x1, y1, x2, y2
+
+void MainWindowTest::designPlaces_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");  // -1 for a control of no array
+    QTest::addColumn<QString>("in"); // "chart" (the chart's container), "panel", or "window"
+    QTest::addColumn<Twips>("twips");
+    QTest::addColumn<int>("thickness"); // a line's, in pixels; 0 for a box
+    const auto add = [](bool large, const char* name, int index, const char* in, const Twips& twips,
+                        int thickness = 0) {
+        const QString row = QStringLiteral("%1 %2%3").arg(
+            large ? "large" : "small", name, index < 0 ? QString() : QStringLiteral("(%1)").arg(index));
+        QTest::newRow(qPrintable(row))
+            << large << QString::fromLatin1(name) << index << QString::fromLatin1(in) << twips << thickness;
+    };
+    // The large layout: the chart in its container at 0,360, places relative to it.
+    add(true, "Picture1", -1, "window", {0, 360, 11895, 7935});
+    add(true, "lblPedTitle", -1, "chart", {-360, 120, 11535, 615});
+    add(true, "txtPed", -1, "chart", {1005, 3840, 2415, 285});
+    add(true, "txt", 0, "chart", {3405, 2160, 2400, 285});
+    add(true, "txt", 13, "chart", {6765, 6600, 2400, 285});
+    add(true, "txt", 22, "chart", {9405, 4170, 2400, 285});
+    add(true, "txt", 29, "chart", {9390, 6750, 2400, 285});
+    add(true, "Text1", 0, "chart", {3405, 2475, 2400, 285});
+    add(true, "Text1", 2, "chart", {1005, 4125, 2415, 285});
+    add(true, "lblhypo", -1, "chart", {1005, 3840, 2400, 285});
+    add(true, "DBCombo1", -1, "chart", {1005, 3840, 2760, 315});
+    add(true, "dbcboSire", -1, "chart", {3405, 2160, 2400, 315});
+    add(true, "dbcboDam", -1, "chart", {3405, 5280, 2400, 315});
+    add(true, "dbcboInsertSire", -1, "chart", {3405, 2160, 2400, 315});
+    add(true, "dbcboInsertDam", -1, "chart", {3405, 5280, 2400, 315});
+    add(true, "Image1", -1, "chart", {165, 1080, 3135, 2090});
+    add(true, "Picture3", -1, "chart", {165, 4800, 3135, 2050});
+    add(true, "lblAwards", -1, "chart", {165, 4800, 3135, 2055});
+    add(true, "Label8", -1, "panel", {120, 45, -1, -1});
+    add(true, "lblInfo", 7, "panel", {925, 45, 2190, -1});
+    add(true, "lblInfo", 0, "panel", {925, 1725, 2190, -1});
+    add(true, "cmdSetFocus", -1, "chart", {-10080, 2760, 1215, 495});
+    add(true, "Picture4", -1, "window", {3720, 0, 1935, 380});
+    add(true, "Line1", -1, "chart", {3405, 3840, 3405, 2640}, 1);
+    add(true, "Line7", -1, "chart", {5205, 5865, 5205, 6242}, 1);
+    add(true, "Line4", 0, "chart", {6765, 1440, 6765, 1920}, 1);
+    add(true, "Line4", 3, "chart", {6765, 6120, 6765, 6600}, 1);
+    add(true, "Line2", -1, "chart", {11775, 840, 120, 840}, 3);
+    add(true, "Line9", 0, "chart", {9165, 1335, 9405, 1335}, 1);
+    add(true, "Line9", 7, "chart", {9165, 6735, 9405, 6735}, 1);
+    // The small layout: the chart on the window itself.
+    add(false, "txtPed", -1, "chart", {1320, 3120, 2415, 285});
+    add(false, "txt", 0, "chart", {2760, 1710, 2400, 285});
+    add(false, "txt", 2, "chart", {3720, 960, 2400, 285});
+    add(false, "txt", 5, "chart", {3840, 5280, 2400, 285});
+    add(false, "txt", 29, "chart", {7065, 5790, 2400, 285});
+    add(false, "Text1", 0, "chart", {2760, 1980, 1800, 285});
+    add(false, "Text1", 2, "chart", {1320, 3390, 1800, 285});
+    add(false, "lblhypo", -1, "chart", {1320, 3120, 2400, 285});
+    add(false, "DBCombo1", -1, "chart", {1320, 3075, 2760, 315});
+    add(false, "dbcboSire", -1, "chart", {2760, 1680, 2400, 315});
+    add(false, "dbcboDam", -1, "chart", {2760, 4560, 2400, 315});
+    add(false, "dbcboInsertSire", -1, "chart", {2760, 1665, 2400, 315});
+    add(false, "dbcboInsertDam", -1, "chart", {2760, 4560, 2400, 315});
+    add(false, "Image1", -1, "chart", {120, 600, 2535, 2295});
+    add(false, "Picture1", -1, "chart", {120, 3960, 2535, 2050});
+    add(false, "lblAwards", -1, "chart", {120, 3960, 2535, 2055});
+    add(false, "Label8", -1, "panel", {120, 45, -1, -1});
+    add(false, "lblInfo", 7, "panel", {925, 45, 1500, -1});
+    add(false, "lblInfo", 0, "panel", {925, 1725, 1500, -1});
+    add(false, "cmdSetFocus", -1, "chart", {-10000, 3120, 1215, 495});
+    add(false, "Picture2", -1, "window", {3720, 0, 1935, 380});
+    add(false, "Line1", -1, "chart", {2760, 3360, 2760, 2160}, 1);
+    add(false, "Line7", -1, "chart", {3840, 5025, 3840, 5402}, 1);
+    add(false, "Line4", 0, "chart", {4680, 840, 4680, 1320}, 1);
+    add(false, "Line4", 3, "chart", {4680, 5160, 4680, 5640}, 1);
+}
+
+// Each control's place in the shown window, against the design's twips at 15 twips to the pixel; a
+// control in a container is placed from the container's own place, as the screen places it.
+void MainWindowTest::designPlaces() {
+    QFETCH(bool, large);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, in);
+    QFETCH(Twips, twips);
+    QFETCH(int, thickness);
+    const auto px = [](int t) { return int(std::lround(t / 15.0)); };
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")}); // no horse: the picture keeps its design place
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(large);
+    w->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(scripted.messages.isEmpty());
+
+    QPoint origin(0, 0);
+    if (in != QLatin1String("window") && large)
+        origin += QPoint(px(0), px(360));
+    if (in == QLatin1String("panel"))
+        origin += large ? QPoint(px(165), px(4800)) : QPoint(px(120), px(3960));
+    const QWidget* control = w->control(name, index);
+    QVERIFY(control);
+    const QRect shown(control->mapTo(w->centralWidget(), QPoint(0, 0)), control->size());
+
+    if (thickness == 0) {
+        QCOMPARE(shown.topLeft(), origin + QPoint(px(twips[0]), px(twips[1])));
+        if (twips[2] >= 0)
+            QCOMPARE(shown.width(), px(twips[2]));
+        if (twips[3] >= 0)
+            QCOMPARE(shown.height(), px(twips[3]));
+        return;
+    }
+    // A line: between its two ends, drawn with a pen so many pixels wide, which reaches as far
+    // beyond each end.
+    const int before = (thickness - 1) / 2, after = thickness - 1 - before;
+    const QRect ends =
+        QRect(origin + QPoint(px(twips[0]), px(twips[1])), origin + QPoint(px(twips[2]), px(twips[3])))
+            .normalized()
+            .adjusted(-before, -before, after, after);
+    QCOMPARE(shown, ends);
 }
 
 void MainWindowTest::loadShowsFirstHorse_data() {
@@ -361,6 +542,84 @@ void MainWindowTest::longNamesAndTitleSize() {
     }
 }
 
+void MainWindowTest::titleLineShowsItsTextsWhole_data() {
+    QTest::addColumn<QString>("name");   // a horse's name for the title, or ""
+    QTest::addColumn<QString>("status"); // else a status text set as it stands
+    QTest::addColumn<int>("points");     // the title's size
+    QTest::newRow("short name") << "Foal"
+                                << "" << 24;
+    QTest::newRow("30 wide capitals") << "SILVER EMIR OF WINDHAVEN DOWNS"
+                                      << "" << 24;
+    QTest::newRow("30 characters") << "Lady O'Hara's \"Quiet\" Tempests"
+                                   << "" << 24;
+    QTest::newRow("31 characters") << "SILVER EMIR OF WINDHAVEN DOWNS!"
+                                   << "" << 18;
+    const char* const statuses[] = {"There are no horses entered, use the add icon.", "Select A Horse",
+                                    "Pedigree of Hypothetical Horse", "Adding New Horse To Pedigree",
+                                    "Select Pedigree, Hypothetical Matings or Add"};
+    for (const char* status : statuses)
+        QTest::newRow(status) << "" << status << 24;
+    QTest::newRow("status after a long name") << ""
+                                              << "Select Pedigree, Hypothetical Matings or Add" << 18;
+}
+
+// Read from the window as painted: the title's ink lies inside the part of the line that the chart
+// container shows, centred on the line; where the text fits at its size it is drawn at that size.
+void MainWindowTest::titleLineShowsItsTextsWhole() {
+    QFETCH(QString, name);
+    QFETCH(QString, status);
+    QFETCH(int, points);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(true);
+    w->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QLabel* title = w->lblPedTitle;
+    QString shown;
+    if (name.isEmpty()) {
+        QFont font = title->font();
+        font.setPointSize(points);
+        title->setFont(font);
+        title->setText(status);
+        shown = status;
+    } else {
+        w->setTitleFor(name);
+        shown = QStringLiteral("Pedigree of ") + name;
+    }
+    QCOMPARE(title->text(), shown);
+    QCOMPARE(title->font().pointSize(), points);
+
+    const QImage image = w->chartSurface->grab().toImage();
+    const QRect line = title->geometry().intersected(w->chartSurface->rect());
+    const QColor back = title->palette().color(QPalette::Window);
+    int left = -1, right = -1;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) + qAbs(c.blue() - back.blue()) >
+                60) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    QVERIFY(left >= 0);
+    const QString where =
+        QStringLiteral("ink %1 to %2 in %3 to %4").arg(left).arg(right).arg(line.left()).arg(line.right());
+    QVERIFY2(left > line.left() && right < line.right(), qPrintable(where));
+    const int centre2 = title->geometry().left() + title->geometry().right();
+    QVERIFY2(qAbs(left + right - centre2) <= 4, qPrintable(where));
+
+    const QFontMetrics atSize(title->font());
+    const int room = qMin(centre2 - 2 * line.left(), 2 * line.right() - centre2);
+    if (atSize.boundingRect(shown).width() + 4 < room)
+        QVERIFY2(qAbs(right - left + 1 - atSize.boundingRect(shown).width()) <= 3, qPrintable(where));
+}
+
 void MainWindowTest::pictures_data() {
     QTest::addColumn<bool>("large");
     QTest::addColumn<QString>("file"); // under the program folder, or a stored value
@@ -411,11 +670,59 @@ void MainWindowTest::pictures() {
     QVERIFY(scripted.messages.isEmpty());
     QVERIFY(!pointer::isHourglass());
 
-    // A horse being added: no values, no picture, and the path of the last horse stays.
-    w->setMainText(QStringLiteral("Add New Horse"));
-    QCOMPARE(values(*w), QStringList(8, kUnknown));
-    QVERIFY(w->Image1->pixmap().isNull());
+    // A horse being added, and the hypothetical horse whatever a stray row named "" holds: no values,
+    // no picture, and the path of the last horse stays.
+    QImage stray(QSize(40, 40), QImage::Format_RGB32);
+    stray.fill(Qt::red);
+    QVERIFY(stray.save(folder.file(QStringLiteral("stray.png"))));
+    runSql(folder.databasePath(), QStringLiteral("INSERT INTO Pedigree (prodogy, Owner, Picture) "
+                                                 "VALUES ('', 'Stray Owner', '%1')")
+                                      .arg(folder.file(QStringLiteral("stray.png"))));
+    for (const QString& main : {QStringLiteral("Add New Horse"), QString()}) {
+        w->setMainText(main);
+        QCOMPARE(values(*w), QStringList(8, kUnknown));
+        QVERIFY(w->Image1->pixmap().isNull());
+        QCOMPARE(gPicturePath, path);
+    }
+}
+
+void MainWindowTest::picturesOnlyFromRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("named pipe") << "pipe" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("link to a picture") << "link" << true;
+}
+
+void MainWindowTest::picturesOnlyFromRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, shown);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    const QString path = folder.file(QStringLiteral("horse.jpg"));
+    std::optional<PipeGuard> pipe;
+    if (kind == QLatin1String("pipe")) {
+        pipe.emplace(path);
+        QVERIFY(pipe->made());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("horse.jpg")));
+    } else {
+        QImage image(QSize(120, 90), QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(folder.file(QStringLiteral("real.png"))));
+        QVERIFY(QFile::link(folder.file(QStringLiteral("real.png")), path));
+    }
+    setPicture(folder, QStringLiteral("Both Unknown"), path);
+    ScriptedServices scripted;
+
+    auto w = loadedWindow(true); // the load shows Both Unknown, the first horse
+    if (pipe)
+        QVERIFY2(!pipe->released(), "the picture's reader waited on the pipe");
+    QCOMPARE(w->Image1->pixmap().isNull(), !shown);
+    QVERIFY(!w->Image1->isHidden());
     QCOMPARE(gPicturePath, path);
+    QCOMPARE(w->lblInfo[0]->text(), QStringLiteral("Ada Lind"));
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 void MainWindowTest::focusLeavesChartBoxes() {

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(Boxes)
 
 namespace {
 
-const QColor kYellow = colors::toQColor(colors::kRepeat);
+const QColor kYellow(255, 255, 128); // &H80FFFF
 
 // A chart in which every box holds a name of its own, but for the boxes given.
 void showChart(MainWindow& w, const Boxes& boxes) {
@@ -116,7 +116,7 @@ void RepeatsTest::shippedFirstHorseShowsItsRepeats() {
     QCOMPARE(w->txt[14]->text(), QStringLiteral("Desert Falcon"));
     QCOMPARE(w->txt[23]->text(), QStringLiteral("Moonlit Sabra"));
     QCOMPARE(yellowBoxes(*w), (QList<int>{6, 10, 14, 15, 22, 23}));
-    QCOMPARE(w->txt[0]->palette().color(QPalette::Base), colors::toQColor(colors::kDefaultScreen));
+    QCOMPARE(w->txt[0]->palette().color(QPalette::Base), QColor(192, 192, 192)); // &HC0C0C0
     const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots");
     QDir().mkpath(out);
     QVERIFY(w->grab().save(out + QStringLiteral("/repeats.png")));

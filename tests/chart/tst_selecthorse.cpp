@@ -18,7 +18,7 @@ namespace {
 
 const QString kSelect = QStringLiteral("Select A Horse");
 const QString kUnknown = QStringLiteral("Unknown");
-const QColor kYellow = colors::toQColor(colors::kRepeat);
+const QColor kYellow(255, 255, 128); // &H80FFFF
 
 std::unique_ptr<MainWindow> shownWindow(bool large) {
     gActivated = QStringLiteral("Yes");
@@ -52,17 +52,23 @@ QList<int> yellowBoxes(const MainWindow& w) {
     return out;
 }
 
+// Opens a list as the user does, with a click on it.
+void openByClick(DataBoundList* list) {
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->rect().center());
+    QTRY_VERIFY(list->view()->isVisible());
+}
+
 // Picks a name as the user does: opens the drop-down and clicks the row.
 void pick(DataBoundList* list, const QString& name) {
-    list->showPopup();
+    openByClick(list);
     QAbstractItemView* view = list->view();
-    QTRY_VERIFY(view->isVisible());
     const int row = rows(list).indexOf(name);
     QVERIFY2(row >= 0, qPrintable(name));
     const QModelIndex index = list->model()->index(row, 0);
     view->scrollTo(index);
-    QTest::qWait(QApplication::doubleClickInterval() +
-                 20); // the drop-down ignores a release that comes at once
+    // The drop-down ignores a release that comes within a double-click interval of the press that
+    // opened it, timed by a coarse timer.
+    QTest::qWait(QApplication::doubleClickInterval() * 3 / 2);
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(!view->isVisible());
@@ -81,7 +87,8 @@ private slots:
     void pickShowsTheHorse_data();
     void pickShowsTheHorse();
     void keysChangeNothing();
-    void horseAddedSinceIsListedAfterAClick();
+    void listsShowWhatTheRegisterHoldsNow_data();
+    void listsShowWhatTheRegisterHoldsNow();
 };
 
 void SelectHorseTest::cleanup() {
@@ -239,31 +246,47 @@ void SelectHorseTest::keysChangeNothing() {
     QCOMPARE(w->DBCombo1->text(), kSelect);
 }
 
-void SelectHorseTest::horseAddedSinceIsListedAfterAClick() {
+void SelectHorseTest::listsShowWhatTheRegisterHoldsNow_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("added"); // the rows that a new horse and its companion add
+    QTest::addColumn<int>("box");           // the chart box that a pick of the last fills; -1 the main box
+    QTest::newRow("horse list") << "DBCombo1" << QStringList{"Zephyr Dancer"} << -1;
+    QTest::newRow("sire picker") << "dbcboSire" << QStringList{"Zephyr King"} << 0;
+    QTest::newRow("dam picker") << "dbcboDam" << QStringList{"Zephyr Dancer", "Zephyr Queen"} << 1;
+}
+
+void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
+    QFETCH(QString, list);
+    QFETCH(QStringList, added);
+    QFETCH(int, box);
     ProgramFolder folder;
     folder.useShippedDatabase();
     ScriptedServices scripted;
     auto w = shownWindow(true);
-    w->mnuPedigree->trigger();
-    w->DBCombo1->showPopup();
-    w->DBCombo1->hidePopup();
-    const QStringList before = rows(w->DBCombo1);
-    QVERIFY(before.contains(QStringLiteral("Silver Emir")));
-    QVERIFY(!before.contains(QStringLiteral("zzzzzSilver Emir")));
+    auto* shown = qobject_cast<DataBoundList*>(w->control(list));
+    QVERIFY(shown);
+    (box < 0 ? w->mnuPedigree : w->mnuHypo)->trigger();
+    openByClick(shown);
+    const QStringList before = rows(shown);
+    QVERIFY(!before.isEmpty());
+    shown->hidePopup();
 
     runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('Zephyr Dancer', "
-                                  "'Silver Emir', 'Unknown', 'Dam');"
+                                  "'Zephyr King', 'Zephyr Queen', 'Dam');"
                                   "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzzZephyr "
-                                  "Dancer', 'Unknown', 'Zephyr Dancer', "
-                                  "'Dam');");
-    pick(w->DBCombo1, QStringLiteral("Silver Emir"));
-    w->mnuPedigree->trigger();
-    w->DBCombo1->showPopup();
-    w->DBCombo1->hidePopup();
-    QCOMPARE(rows(w->DBCombo1), before + QStringList{QStringLiteral("Zephyr Dancer")});
-    pick(w->DBCombo1, QStringLiteral("Zephyr Dancer"));
-    QCOMPARE(w->txtPed->text(), QStringLiteral("Zephyr Dancer"));
-    QCOMPARE(w->txt[0]->text(), QStringLiteral("Silver Emir"));
+                                  "Dancer', 'Unknown', 'Zephyr Dancer', 'Dam');");
+    // The very next opening lists the new horse: no other pick needed first.
+    openByClick(shown);
+    QCOMPARE(rows(shown), before + added);
+    shown->hidePopup();
+
+    pick(shown, added.last());
+    if (box < 0) {
+        QCOMPARE(w->txtPed->text(), QStringLiteral("Zephyr Dancer"));
+        QCOMPARE(w->txt[0]->text(), QStringLiteral("Zephyr King"));
+    } else {
+        QCOMPARE(w->txt[size_t(box)]->text(), added.last());
+    }
     QVERIFY(scripted.messages.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
@@ -35,6 +36,8 @@ private slots:
     void sourcesListTheirRows_data();
     void sourcesListTheirRows();
     void changeIsRaisedForCodeAndForPicks();
+    void pressRaisesClickBeforeTheRowsOpen_data();
+    void pressRaisesClickBeforeTheRowsOpen();
     void keysAreDiscardedWhenHandlersZeroThem();
     void refreshOffersNewRowsAndKeepsText();
     void longListFillsWholly();
@@ -75,7 +78,8 @@ void DataListTest::changeIsRaisedForCodeAndForPicks() {
     list.setDataSource(&source, QStringLiteral("sire"));
     QStringList events;
     connect(&list, &DataBoundList::changed, [&] { events << QStringLiteral("change:") + list.text(); });
-    connect(&list, &DataBoundList::clicked, [&] { events << QStringLiteral("click:") + list.text(); });
+    connect(&list, &DataBoundList::clicked,
+            [&](int area) { events << QStringLiteral("click %1:").arg(area) + list.text(); });
 
     list.setText(QStringLiteral("Select a Sire"));
     list.setText(QStringLiteral("Select a Sire")); // the same text again still raises the change
@@ -85,9 +89,63 @@ void DataListTest::changeIsRaisedForCodeAndForPicks() {
     list.show();
     list.showPopup(); // reads the rows on first use
     QCOMPARE(list.count(), 3);
-    emit list.activated(2); // the user picks "Zephyr"
-    QCOMPARE(events, (QStringList{"change:Zephyr", "click:Zephyr"}));
+    emit list.activated(2);                                             // the user picks "Zephyr"
+    QCOMPARE(events, (QStringList{"change:Zephyr", "click 2:Zephyr"})); // 2: a row of the open list
     QCOMPARE(list.text(), QStringLiteral("Zephyr"));
+}
+
+void DataListTest::pressRaisesClickBeforeTheRowsOpen_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("onArrow");
+    QTest::addColumn<int>("area"); // the click's argument; -1 for no click
+    QTest::newRow("left button on the text") << int(Qt::LeftButton) << false << 1;
+    QTest::newRow("left button on the arrow") << int(Qt::LeftButton) << true << 0;
+    QTest::newRow("right button") << int(Qt::RightButton) << false << -1;
+}
+
+void DataListTest::pressRaisesClickBeforeTheRowsOpen() {
+    QFETCH(int, button);
+    QFETCH(bool, onArrow);
+    QFETCH(int, area);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, kAuto);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("prodogy"));
+    list.setText(QStringLiteral("Select A Horse"));
+    list.resize(184, 21);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.showPopup(); // the rows as they are now
+    list.hidePopup();
+    QCOMPARE(list.count(), 4);
+    // The click's handler reads the rows again, as the window's handlers do.
+    QStringList events;
+    connect(&list, &DataBoundList::clicked, [&](int where) {
+        events << QStringLiteral("click %1, %2").arg(where).arg(list.view()->isVisible() ? "open" : "closed");
+        source.Refresh();
+    });
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy) VALUES ('Apple''s Pie')");
+
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    const QRect arrow =
+        list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
+    const QPoint at = onArrow ? arrow.center() : QPoint(6, list.height() / 2);
+    QTest::mousePress(&list, Qt::MouseButton(button), {}, at);
+    if (area < 0) {
+        QVERIFY(events.isEmpty());
+        QVERIFY(!list.view()->isVisible());
+    } else {
+        QCOMPARE(events, QStringList{QStringLiteral("click %1, closed").arg(area)});
+        QVERIFY(list.view()->isVisible());
+        QCOMPARE(list.count(), 5);
+        QCOMPARE(list.itemText(0), QStringLiteral("Apple's Pie"));
+    }
+    QCOMPARE(list.text(), QStringLiteral("Select A Horse"));
+    QTest::mouseRelease(&list, Qt::MouseButton(button), {}, at);
+    list.hidePopup();
 }
 
 void DataListTest::keysAreDiscardedWhenHandlersZeroThem() {

@@ -1,11 +1,13 @@
 // The report preview: paging, zoom, Print where no printer is installed, the buttons while rendering,
 // the pedigree branch of its load, and its unload.
 
+#include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "platform/Pointer.h"
 #include "reports/Form1aa.h"
 #include "reports/PreviewRules.h"
+#include "reports/PrintOptionsDialog.h"
 #include "reports/ReportControl.h"
 #include "shared/Globals.h"
 
@@ -258,7 +260,8 @@ void PreviewTest::pedigreeLoad() {
         QVERIFY(!pointer::isHourglass());
     }
 
-    // With a template in place the report renders, and Return leaves the report choice as it was.
+    // With a template in place the report renders, and Return leaves the report choice as it was and
+    // opens the print options again.
     QFile::copy(folder.file(QStringLiteral("Paging.vsr")), folder.file(QStringLiteral("SixGen.vsr")));
     gPrintGenerations = QStringLiteral("6");
     gPrintQuality = QString();
@@ -269,7 +272,14 @@ void PreviewTest::pedigreeLoad() {
     QCOMPARE(f.vsReport1->QualityMode(), 1);
     QCOMPARE(f.vsReport1->ColorMode(), 2);
     QCOMPARE(f.vsReport1->PageCount(), 1);
+    QStringList opened;
+    ModalAnswerer closeOptions([&opened](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal))
+            options->cmdPrint->click();
+    });
     f.cmdReturn_Click();
+    QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
     QCOMPARE(gReportTemplate, QString());
     QVERIFY(f.isHidden());
 }

@@ -6,7 +6,11 @@
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
 #include "platform/Pointer.h"
+#include "platform/Windows.h"
 #include "reports/Form1aa.h"
+#include "reports/PreviewHook.h"
+#include "reports/PrintCommands.h"
+#include "reports/PrintOptionsDialog.h"
 #include "reports/ReportControl.h"
 #include "shared/Globals.h"
 
@@ -86,6 +90,7 @@ private slots:
     void failedReplacementKeepsTheEarlierReport();
     void printList();
     void missingTemplate();
+    void pedigreeRoadToThePreview();
 };
 
 void PrintCommandsTest::refusals_data() {
@@ -93,7 +98,7 @@ void PrintCommandsTest::refusals_data() {
     QTest::addColumn<QString>("mainText");
     QTest::addColumn<QString>("sire");
     QTest::addColumn<bool>("hypothetical");
-    QTest::addColumn<QString>("pedigreeMessage"); // "" for none: the print options open
+    QTest::addColumn<QString>("pedigreeMessage"); // "" for none: the print options open instead
     QTest::addColumn<QString>("progenyMessage");
     const QString select = QStringLiteral("You must select a horse to print.");
     QTest::newRow("Select A Horse") << true << QStringLiteral("Select A Horse") << QStringLiteral("Oak King")
@@ -123,11 +128,19 @@ void PrintCommandsTest::refusals() {
     f.w->txt[0]->setText(sire);
     f.w->txt[1]->setText(QStringLiteral("Willow"));
     f.w->lblhypo->setVisible(hypothetical);
+    QStringList opened;
+    ModalAnswerer closeOptions([&opened](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal))
+            options->cmdPrint->click();
+    });
 
     f.w->mnuPrintPedigree_Click();
     if (pedigreeMessage.isEmpty()) {
         QVERIFY(f.scripted.messages.isEmpty());
+        QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
     } else {
+        QVERIFY(opened.isEmpty());
         QCOMPARE(f.scripted.messages.size(), 1);
         QCOMPARE(f.scripted.messages[0].text, pedigreeMessage);
         QCOMPARE(f.scripted.messages[0].style, 48);
@@ -269,6 +282,31 @@ void PrintCommandsTest::missingTemplate() {
              qPrintable(text));
     QVERIFY(f.w->isEnabled());
     QVERIFY(!pointer::isHourglass());
+}
+
+// Print Pedigree, the options' Preview, the wait window and the preview it opens: with no pedigree
+// template in the folder the preview says so, and nothing is left waiting or disabled.
+void PrintCommandsTest::pedigreeRoadToThePreview() {
+    Fixture f;
+    reports::installPreviewOpener();
+    f.w->show();
+    f.w->setMainText(QStringLiteral("Acorn"));
+    QStringList opened;
+    ModalAnswerer answer([&opened](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal))
+            options->cmdPreview->click();
+    });
+    f.w->mnuPrintPedigree_Click();
+    QTRY_VERIFY(!f.scripted.messages.isEmpty());
+    QTRY_VERIFY(!windows::find(QStringLiteral("frmWait")));
+    QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
+    QCOMPARE(f.scripted.messages.size(), 1);
+    QVERIFY2(f.scripted.messages[0].text.contains(QStringLiteral("FiveGenP.vsr")),
+             qPrintable(f.scripted.messages[0].text)); // the fixture's options ask for portrait
+    QVERIFY(f.w->isEnabled());
+    QTRY_VERIFY(!pointer::isHourglass());
+    reports::setPreviewOpener({});
 }
 
 QTEST_MAIN(PrintCommandsTest)

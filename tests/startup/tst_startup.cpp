@@ -32,6 +32,8 @@ private slots:
     void olderFileWithoutOptionsIsRetiredUncopied();
     void olderEmptyRegisterStillAppendsOptions();
     void failedMigrationCopiesNothingAndRunsAgainOnce();
+    void migrationNeverMakesTwoRecordsOfOneName_data();
+    void migrationNeverMakesTwoRecordsOfOneName();
     void errorsShowTheirNumberAndStopTheLoad_data();
     void errorsShowTheirNumberAndStopTheLoad();
     void bindingSetsPathConnectAndLayout();
@@ -184,6 +186,87 @@ void StartupTest::failedMigrationCopiesNothingAndRunsAgainOnce() {
     QCOMPARE(count(folder, "Options"), 2);
     QCOMPARE(count(folder, "Pedigree"), 5);
     QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+}
+
+void StartupTest::migrationNeverMakesTwoRecordsOfOneName_data() {
+    QTest::addColumn<QStringList>("registerFixtures");
+    QTest::addColumn<QString>("registerSql");
+    QTest::addColumn<QStringList>("olderFixtures");
+    QTest::addColumn<QString>("olderSql");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("sample, own and twice-standing names")
+        << QStringList{"options.sql", "register_samples_and_own.sql"} << QString()
+        << QStringList{"older_names_taken.sql"} << QString()
+        << QStringList{"Northwind|S-2",          "zzzzzNorthwind|S-2",    "Misty Morning|U-1",
+                       "zzzzzMisty Morning|U-1", "zzzzzALDORAN STAR|O-1", "ALDORAN STAR|O-1",
+                       "New Foal|O-3",           "zzzzzNew Foal|O-3"}
+        << "These horses of the older database file were not copied, because the register already holds a "
+           "horse of the same name:\n\nMisty Morning\nNew Foal\n\nThe older file keeps them as Pedigree.old.";
+
+    QTest::newRow("the user's own name in either case, with its companion")
+        << QStringList{"options.sql", "register_samples_and_own.sql"} << QString()
+        << QStringList{"options.sql"}
+        << "INSERT INTO Pedigree (prodogy, reg) VALUES ('misty morning', 'O-1'), ('Misty Morning', 'O-2'), "
+           "('zzzzzMisty Morning', 'O-3');"
+        << QStringList{"Aldoran Star|S-1",   "zzzzzAldoran Star|S-1", "Northwind|S-2",
+                       "zzzzzNorthwind|S-2", "Misty Morning|U-1",     "zzzzzMisty Morning|U-1"}
+        << "These horses of the older database file were not copied, because the register already holds a "
+           "horse of the same name:\n\nmisty morning\nMisty Morning\n\nThe older file keeps them as "
+           "Pedigree.old.";
+
+    const auto many = [](const char* reg) {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 23) "
+                              "INSERT INTO Pedigree (prodogy, reg) SELECT printf('Horse %02d', i), '") +
+               QLatin1String(reg) + QStringLiteral("' FROM n;");
+    };
+    QStringList rows;
+    QString listed;
+    for (int i = 1; i <= 23; ++i) {
+        rows << QStringLiteral("Horse %1|U").arg(i, 2, 10, QLatin1Char('0'));
+        if (i <= 20)
+            listed += QStringLiteral("\nHorse %1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    QTest::newRow("a long list is cut")
+        << QStringList{"options.sql"} << many("U") << QStringList{"options.sql"} << many("O") << rows
+        << "These horses of the older database file were not copied, because the register already holds a "
+           "horse of the same name:\n" +
+               listed + "\nand 3 more\n\nThe older file keeps them as Pedigree.old.";
+}
+
+// The register's names stay unique: the user's horse takes a sample horse's place, companion and all,
+// and where the user's own horse holds the name it stays and the user is told once.
+void StartupTest::migrationNeverMakesTwoRecordsOfOneName() {
+    QFETCH(QStringList, registerFixtures);
+    QFETCH(QString, registerSql);
+    QFETCH(QStringList, olderFixtures);
+    QFETCH(QString, olderSql);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    folder.makeDatabase(registerFixtures);
+    if (!registerSql.isEmpty())
+        runSql(folder.databasePath(), registerSql);
+    folder.makeDatabase(olderFixtures, QStringLiteral("Pedigree.mdb"));
+    if (!olderSql.isEmpty())
+        runSql(folder.file("Pedigree.mdb"), olderSql);
+    ScriptedServices scripted;
+    QString pathPed;
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages.first().style, 48);
+    QCOMPARE(scripted.messages.first().text, message);
+    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy, reg FROM Pedigree ORDER BY rowid"), rows);
+    QCOMPARE(count(folder, "Options"), 2);
+    QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+    QCOMPARE(folderFiles(folder), (QStringList{"Bloodlinery.mdb", "Pedigree.old"}));
+
+    scripted.messages.clear();
+    resetGlobals();
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy, reg FROM Pedigree ORDER BY rowid"), rows);
 }
 
 void StartupTest::errorsShowTheirNumberAndStopTheLoad_data() {

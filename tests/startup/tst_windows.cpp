@@ -82,7 +82,9 @@ void WindowsTest::cleanup() {
 void WindowsTest::aboutShowsTheProgramsTitleAndVersion_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the program's") << BLOODLINERY_VERSION << "Version " BLOODLINERY_VERSION;
+    // Without a version given at start, the box shows the one the program was built with.
+    QTest::newRow("the program's own") << ""
+                                       << "Version 4.0.0";
     QTest::newRow("4.0.0") << "4.0.0"
                            << "Version 4.0.0";
     QTest::newRow("leading zeros") << "04.01.002"

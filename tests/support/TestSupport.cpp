@@ -53,6 +53,7 @@ void runSql(const QString& path, const QString& sql) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
+    sqlite3_busy_timeout(db, 10000); // the program under test may be writing the file at that moment
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("SQL failed: %s", error);
@@ -63,6 +64,7 @@ QStringList querySql(const QString& path, const QString& sql) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
+    sqlite3_busy_timeout(db, 10000);
     QStringList rows;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -87,5 +89,5 @@ QString schemaScript() {
     return QStringLiteral(SOURCE_DATA_DIR "/schema.sql");
 }
 QString shippedDatabase() {
-    return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.mdb");
+    return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.shipped.mdb");
 }

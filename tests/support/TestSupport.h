@@ -34,4 +34,5 @@ QStringList querySql(const QString& path, const QString& sql); // one line per r
 
 QString fixture(const QString& name);
 QString schemaScript();
+// The file made from data/ beside the register, not the register itself, which may hold a user's horses.
 QString shippedDatabase();

@@ -1,0 +1,69 @@
+// The main window's procedures that write an edit or a deletion into the register.
+
+#include "chart/ControlColors.h"
+#include "chart/MainWindow.h"
+#include "database/Records.h"
+#include "editing/PedigreeEdits.h"
+#include "platform/Pointer.h"
+#include "platform/Services.h"
+#include "shared/Globals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Matings or Add");
+}
+
+bool MainWindow::PedMain() {
+    try {
+        const pointer::Hourglass hourglass;
+        editing::writeEdit();
+        return true;
+    } catch (const db::DbError& e) {
+        showErrorBox(e.number(), e.description());
+        return false;
+    }
+}
+
+bool MainWindow::PedDelete() {
+    try {
+        db::Database database = records::openDatabase();
+        const pointer::Hourglass hourglass;
+        const bool empty = editing::deleteFromAllPedigrees(database, gName);
+        if (empty) {
+            for (QLineEdit* box : txt)
+                setBoxText(box, QString());
+            for (QLineEdit* box : Text1)
+                setBoxText(box, QString());
+            setMainText(QString());
+            txtPed->hide();
+            if (lblPedTitle)
+                lblPedTitle->setText(kNoHorseTitle);
+        } else if (gDeleteFrom == QLatin1String("txt")) {
+            Populate();
+            CheckDups();
+        } else if (gDeleteFrom == QLatin1String("ped")) {
+            for (QLabel* value : lblInfo)
+                value->setText(records::kUnknown);
+            for (QLineEdit* box : txt) {
+                chart::setBackColor(box, gScreenColor);
+                setBoxText(box, QString());
+            }
+            setBoxText(Text1[0], QString());
+            setBoxText(Text1[1], QString());
+            Text1[2]->hide();
+            // Hidden with the deleted name still in it: its change handler does not run.
+            txtPed->hide();
+            if (lblPedTitle)
+                lblPedTitle->setText(kNoHorseTitle);
+            Image1->clear();
+        }
+        database.close();
+        return true;
+    } catch (const db::DbError& e) {
+        pointer::normal();
+        showErrorBox(e.number(), e.description());
+        return false;
+    }
+}

@@ -1,0 +1,116 @@
+#include "editing/PedigreeEdits.h"
+#include "database/Database.h"
+#include "database/Records.h"
+#include "shared/Globals.h"
+
+#include <exception>
+
+namespace editing {
+
+namespace {
+
+const QStringList kEditedFields = {QStringLiteral("reg"),       QStringLiteral("breed"),
+                                   QStringLiteral("Color"),     QStringLiteral("Owner"),
+                                   QStringLiteral("Height"),    QStringLiteral("markings"),
+                                   QStringLiteral("birthdate"), QStringLiteral("nickname"),
+                                   QStringLiteral("awards"),    QStringLiteral("Picture")};
+
+// ?1 the new value, ?2 the row's name, ?3 the old value. A field copied without a value from an older
+// file is loaded as "", and must still take the value typed for it.
+QString attributeStatement(const QString& field) {
+    return QStringLiteral(
+               "UPDATE Pedigree SET %1 = ?1 WHERE prodogy = ?2 AND (%1 = ?3 OR (%1 IS NULL AND ?3 = ''))")
+        .arg(field);
+}
+
+const QString kRenameSire = QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE sire = ?2");
+const QString kRenameDam = QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE dam = ?2");
+const QString kRenameRow = QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE prodogy = ?2");
+
+const QString kUnlinkSire = QStringLiteral("UPDATE Pedigree SET sire = 'Unknown' WHERE sire = ?1");
+const QString kUnlinkDam = QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE dam = ?1");
+const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1");
+
+// Runs `work` in one transaction on the connection: committed when it ends, rolled back when it raises.
+template <typename Work> void atomically(db::Database& database, Work&& work) {
+    database.beginTrans();
+    try {
+        work();
+        database.commitTrans();
+    } catch (...) {
+        try {
+            database.rollback();
+        } catch (const std::exception&) {
+            // The connection is closed by the caller, which drops the transaction all the same.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+HorseEdit editFromGlobals() {
+    HorseEdit edit;
+    edit.oldName = gSubjectName;
+    edit.newName = gName;
+    const QString* news[] = {&gRegNew,   &gBreed,     &gColor,    &gOwner,  &gHeight,
+                             &gMarkings, &gBirthdate, &gNickname, &gAwards, &gPicture};
+    const QString* olds[] = {&gRegOld,      &gBreedOld,     &gColorOld,    &gOwnerOld,  &gHeightOld,
+                             &gMarkingsOld, &gBirthdateOld, &gNicknameOld, &gAwardsOld, &gPictureOld};
+    for (qsizetype i = 0; i < kEditedFields.size(); ++i)
+        edit.fields.append({kEditedFields[i], *news[i], *olds[i]});
+    return edit;
+}
+
+QStringList editStatements() {
+    QStringList statements;
+    for (const QString& field : kEditedFields)
+        statements << attributeStatement(field) << attributeStatement(field);
+    statements << kRenameSire << kRenameDam << kRenameRow << kRenameRow;
+    return statements;
+}
+
+void applyEdit(db::Database& database, const HorseEdit& edit) {
+    const QString oldCompanion = records::companionName(edit.oldName);
+    atomically(database, [&] {
+        // The attributes select the horse by its old name, so they come before the rename; the
+        // companion's condition is the horse's old value, not its own.
+        for (const FieldEdit& f : edit.fields) {
+            const QString sql = attributeStatement(f.field);
+            database.execute(sql, {f.newValue, edit.oldName, f.oldValue});
+            database.execute(sql, {f.newValue, oldCompanion, f.oldValue});
+        }
+        database.execute(kRenameSire, {edit.newName, edit.oldName});
+        database.execute(kRenameDam, {edit.newName, edit.oldName});
+        database.execute(kRenameRow, {edit.newName, edit.oldName});
+        database.execute(kRenameRow, {records::companionName(edit.newName), oldCompanion});
+    });
+}
+
+QStringList deleteStatements() {
+    return {kUnlinkSire, kUnlinkDam, kDeleteRow, kDeleteRow};
+}
+
+bool deleteFromAllPedigrees(db::Database& database, const QString& name) {
+    atomically(database, [&] {
+        database.execute(kUnlinkSire, {name});
+        database.execute(kUnlinkDam, {name});
+        database.execute(kDeleteRow, {name});
+        database.execute(kDeleteRow, {records::companionName(name)});
+    });
+    return database
+        .readColumns(QStringLiteral("SELECT 1 AS present FROM Pedigree LIMIT 1"), {QStringLiteral("present")})
+        .at(0)
+        .isEmpty();
+}
+
+void writeEdit() {
+    db::Database database = records::openDatabase();
+    applyEdit(database, editFromGlobals());
+    gRegOld.clear();
+    gRegNew.clear();
+    gEdit = QStringLiteral("No");
+    database.close();
+}
+
+} // namespace editing

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace pictures {
+
+// The picture stored in the file at `path`, by its content, through Qt's image readers. A null image
+// when the path names no regular file (missing, a folder, a named pipe, a device) or the file holds
+// no picture Qt can read. Never waits on the file: a pipe without a writer is no picture either.
+QImage read(const QString& path);
+
+} // namespace pictures

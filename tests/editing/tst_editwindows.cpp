@@ -1,0 +1,568 @@
+#include "ModalAnswerer.h"
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "editing/ActionChooser.h"
+#include "editing/HorseDialog.h"
+#include "platform/Pointer.h"
+#include "shared/Globals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString kUnknown = QStringLiteral("Unknown");
+
+template <typename W> QStringList shownNames(const QList<W*>& widgets) {
+    QStringList out;
+    for (const W* w : widgets) {
+        if (!w->isHidden())
+            out << w->objectName();
+    }
+    return out;
+}
+
+QStringList items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// The action flags, as the caller leaves them before a visit.
+QStringList flags() {
+    return {gAdd, gEdit, gInsert, gDelete, gUnknown, gCancel};
+}
+
+void showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("window not active");
+}
+
+} // namespace
+
+class EditWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void chooserOffers_data();
+    void chooserOffers();
+    void chooserButtons_data();
+    void chooserButtons();
+    void chooserModalVisit();
+    void chooserColours();
+
+    void dialogModes_data();
+    void dialogModes();
+    void dialogValidation();
+    void dialogEditReturnsTheEntries();
+    void dialogCancel();
+    void dialogPicture();
+    void dialogLists();
+    void dialogEnterActsAsTab();
+    void dialogLengthLimits_data();
+    void dialogLengthLimits();
+    void dialogColours();
+};
+
+void EditWindowsTest::init() {
+    resetGlobals();
+}
+
+void EditWindowsTest::cleanup() {
+    pointer::normal();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void EditWindowsTest::chooserOffers_data() {
+    QTest::addColumn<QString>("unknown");
+    QTest::addColumn<QString>("pedClick");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("labels"); // the shown labels' texts, top to bottom
+    const QStringList unknownBox = {QStringLiteral("cmdAdd"), QStringLiteral("cmdInsert"),
+                                    QStringLiteral("cmdCancel")};
+    const QStringList unknownLabels = {QStringLiteral("ADD a new horse"),
+                                       QStringLiteral("INSERT an existing horse"),
+                                       QStringLiteral("CANCEL and return to Pedigree")};
+    QTest::newRow("box showing Unknown")
+        << kUnknown << QString() << QStringLiteral("Ember") << unknownBox << unknownLabels;
+    QTest::newRow("Unknown comes first, also for the main box")
+        << kUnknown << QStringLiteral("Yes") << QStringLiteral("Ember") << unknownBox << unknownLabels;
+    const QString name = QStringLiteral("O'Hara's \"Ember\"");
+    QTest::newRow("ancestor box")
+        << QStringLiteral("Known") << QString() << name
+        << QStringList{QStringLiteral("cmdEdit"),  QStringLiteral("cmdInsert"),  QStringLiteral("cmdDelete"),
+                       QStringLiteral("cmdFront"), QStringLiteral("cmdUnknown"), QStringLiteral("cmdCancel")}
+        << QStringList{QStringLiteral("EDIT O'Hara's \"Ember\"\r\n(Correct a misspelling, "
+                                      "Incorrect Reg. #, etc.)"),
+                       QStringLiteral("INSERT an existing horse"),
+                       QStringLiteral("DELETE O'Hara's \"Ember\""),
+                       QStringLiteral("MOVE O'Hara's \"Ember\"\r\nto the front of the pedigree chart"),
+                       QStringLiteral("Replace O'Hara's \"Ember\" with UNKNOWN"),
+                       QStringLiteral("CANCEL and return to Pedigree")};
+    QTest::newRow("main box")
+        << QString() << QStringLiteral("Yes") << QStringLiteral("Ember")
+        << QStringList{QStringLiteral("cmdEdit"), QStringLiteral("cmdDelete"), QStringLiteral("cmdCancel")}
+        << QStringList{QStringLiteral("EDIT Ember\r\n(Correct a misspelling, Incorrect Reg. "
+                                      "#, etc.)"),
+                       QStringLiteral("DELETE Ember"), QStringLiteral("CANCEL and return to Pedigree")};
+}
+
+void EditWindowsTest::chooserOffers() {
+    QFETCH(QString, unknown);
+    QFETCH(QString, pedClick);
+    QFETCH(QString, name);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, labels);
+    gUnknown = unknown;
+    gPedClick = pedClick;
+    gName = name;
+    ActionChooser w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Edit Pedigree"));
+    QCOMPARE(shownNames<QPushButton>(
+                 {w.cmdAdd, w.cmdEdit, w.cmdInsert, w.cmdDelete, w.cmdFront, w.cmdUnknown, w.cmdCancel}),
+             buttons);
+    QStringList shown;
+    for (const QLabel* l :
+         {w.lblAdd, w.lblEdit, w.lblInsert, w.lblDelete, w.lblFront, w.lblUnknown, w.lblCancel}) {
+        if (!l->isHidden())
+            shown << l->text();
+    }
+    QCOMPARE(shown, labels);
+    // Add and Edit share one place: only one of them shows.
+    QCOMPARE(w.cmdAdd->geometry(), w.cmdEdit->geometry());
+}
+
+void EditWindowsTest::chooserButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("after"); // gAdd, gEdit, gInsert, gDelete, gUnknown, gCancel
+    const QString known = QStringLiteral("Known");
+    QTest::newRow("Add") << QStringLiteral("cmdAdd")
+                         << QStringList{
+                                QStringLiteral("Add"), QString(), QString(), QString(), known, QString()};
+    QTest::newRow("Edit") << QStringLiteral("cmdEdit")
+                          << QStringList{QString(), QStringLiteral("Edit"), QString(), QString(), known,
+                                         QString()};
+    QTest::newRow("Insert") << QStringLiteral("cmdInsert")
+                            << QStringList{QString(), QString(), QStringLiteral("Insert"),
+                                           QString(), known,     QString()};
+    QTest::newRow("Delete") << QStringLiteral("cmdDelete")
+                            << QStringList{QString(), QString(), QString(), QStringLiteral("Delete"),
+                                           known,     QString()};
+    QTest::newRow("Unknown") << QStringLiteral("cmdUnknown")
+                             << QStringList{QString(), QString(), QString(), QString(), QStringLiteral("Yes"),
+                                            QString()};
+    QTest::newRow("Cancel") << QStringLiteral("cmdCancel")
+                            << QStringList{QString(), QString(), QString(),
+                                           QString(), known,     QStringLiteral("Yes")};
+    QTest::newRow("Move sets no flag")
+        << QStringLiteral("cmdFront")
+        << QStringList{QString(), QString(), QString(), QString(), known, QString()};
+}
+
+void EditWindowsTest::chooserButtons() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, after);
+    gUnknown = QStringLiteral("Known");
+    gName = QStringLiteral("Ember");
+    ActionChooser w;
+    showActive(&w);
+    auto* b = w.findChild<QPushButton*>(button);
+    QVERIFY(b);
+    // An "Unknown" box's Add is tested on the same window: the button is clicked whether shown or not.
+    b->show();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(flags(), after);
+    QVERIFY(w.isHidden());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+// Shown modally, Enter and Esc choose nothing; a button closes it and the caller goes on.
+void EditWindowsTest::chooserModalVisit() {
+    gUnknown = QStringLiteral("Known");
+    gName = QStringLiteral("Ember");
+    bool stayedOpen = false;
+    ModalAnswerer answer([&](QWidget* modal) {
+        auto* chooser = qobject_cast<ActionChooser*>(modal);
+        if (!chooser)
+            return;
+        chooser->cmdEdit->setFocus();
+        QTest::keyClick(chooser->cmdEdit, Qt::Key_Return);
+        QTest::keyClick(chooser, Qt::Key_Escape);
+        stayedOpen =
+            chooser->isVisible() &&
+            flags() ==
+                QStringList{QString(), QString(), QString(), QString(), QStringLiteral("Known"), QString()};
+        QTest::mouseClick(chooser->cmdDelete, Qt::LeftButton);
+    });
+    showActionChooser();
+    QVERIFY(stayedOpen);
+    QCOMPARE(gDelete, QStringLiteral("Delete"));
+    QCOMPARE(gEdit, QString());
+}
+
+void EditWindowsTest::chooserColours() {
+    gScreenColor = 0x00FF00; // green
+    gTextColor = 0x0000FF;   // red
+    ActionChooser w;
+    const QColor green(0, 0xFF, 0), red(0xFF, 0, 0);
+    QCOMPARE(w.palette().color(QPalette::Window), green);
+    QCOMPARE(w.Label1->palette().color(QPalette::Window), green);
+    QCOMPARE(w.Label1->palette().color(QPalette::WindowText), red);
+    for (const QLabel* l :
+         {w.lblAdd, w.lblEdit, w.lblInsert, w.lblDelete, w.lblFront, w.lblUnknown, w.lblCancel}) {
+        QCOMPARE(l->palette().color(QPalette::Window), green);
+        QCOMPARE(l->palette().color(QPalette::WindowText), red);
+    }
+    for (const QPushButton* b : {w.cmdAdd, w.cmdEdit, w.cmdCancel}) {
+        QCOMPARE(b->palette().color(QPalette::Button), green);
+        QVERIFY(b->palette().color(QPalette::ButtonText) != red);
+    }
+}
+
+void EditWindowsTest::dialogModes_data() {
+    QTest::addColumn<QString>("add");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("nu");
+    QTest::addColumn<QString>("sireDam");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("sex"); // options: "" hidden; else stallion and mare as shown/enabled/checked
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<QString>("breed");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("add a sire") << QStringLiteral("Add") << QString() << QString() << QString()
+                                << QStringLiteral("Add New Horse")
+                                << QStringLiteral("Add Foal's Sire's Information")
+                                << QStringLiteral("enabled checked / disabled") << QString() << QString()
+                                << kUnknown << QString();
+    QTest::newRow("add a dam") << QStringLiteral("Add") << QString() << QString() << QStringLiteral("Dam")
+                               << QStringLiteral("Add New Horse")
+                               << QStringLiteral("Add Foal's Dam's Information")
+                               << QStringLiteral("disabled / enabled checked") << QString() << QString()
+                               << kUnknown << QString();
+    QTest::newRow("edit") << QString() << QStringLiteral("Edit") << QString() << QString()
+                          << QStringLiteral("Edit A Horse") << QStringLiteral("Edit Foal's Information")
+                          << QString() << QStringLiteral("Foal") << QStringLiteral("F-1")
+                          << QStringLiteral("Morgan") << QStringLiteral("/pictures/old.jpg");
+    QTest::newRow("add a new horse") << QString() << QString() << QStringLiteral("New") << QString()
+                                     << QStringLiteral("Add A New Horse") << QStringLiteral("Add A New Horse")
+                                     << QStringLiteral("enabled / enabled") << QString() << QString()
+                                     << kUnknown << QString();
+}
+
+void EditWindowsTest::dialogModes() {
+    QFETCH(QString, add);
+    QFETCH(QString, edit);
+    QFETCH(QString, nu);
+    QFETCH(QString, sireDam);
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
+    QFETCH(QString, sex);
+    QFETCH(QString, name);
+    QFETCH(QString, reg);
+    QFETCH(QString, breed);
+    QFETCH(QString, picture);
+    gAdd = add;
+    gEdit = edit;
+    gNew = nu;
+    gAddSireDam = sireDam;
+    gSubjectName = QStringLiteral("Foal");
+    // What an earlier edit left behind; only an edit shows it.
+    gRegOld = QStringLiteral("F-1");
+    gBreed = QStringLiteral("Morgan");
+    gAwards = QStringLiteral("Won\r\nWon again");
+    gPictureOld = QStringLiteral("/pictures/old.jpg");
+    HorseDialog w;
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.lblTitle->text(), title);
+    auto state = [](const QRadioButton* o) {
+        return QString::fromLatin1(o->isEnabled() ? "enabled" : "disabled") +
+               QString::fromLatin1(o->isChecked() ? " checked" : "");
+    };
+    QCOMPARE(w.optStallion->isHidden(), sex.isEmpty());
+    QCOMPARE(w.optMare->isHidden(), sex.isEmpty());
+    if (!sex.isEmpty())
+        QCOMPARE(state(w.optStallion) + QStringLiteral(" / ") + state(w.optMare), sex);
+    QCOMPARE(w.txtName->text(), name);
+    QCOMPARE(w.txtReg->text(), reg);
+    QCOMPARE(w.cboBreed->currentText(), breed);
+    QCOMPARE(w.cboOwner->currentText(), edit.isEmpty() ? kUnknown : QString());
+    QCOMPARE(w.txtAwards->toPlainText(), edit.isEmpty() ? QString() : QStringLiteral("Won\nWon again"));
+    QCOMPARE(w.txtPicture->text(), picture);
+    QVERIFY(!w.txtPicture->isEnabled());
+}
+
+// OK checks the name, then the sex; an empty registration number becomes "Unknown" on the way.
+void EditWindowsTest::dialogValidation() {
+    ScriptedServices scripted;
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    QCOMPARE(QApplication::focusWidget(), w.txtName);
+
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text, QStringLiteral("You must enter a horse's name"));
+    QCOMPARE(scripted.messages[0].style, 0);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("No Name Entered"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.txtName);
+
+    QTest::keyClicks(w.txtName, QStringLiteral("Ember"));
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    QCOMPARE(scripted.messages.size(), 2);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("You must enter a sex."));
+    QCOMPARE(scripted.messages[1].style, 0);
+    QCOMPARE(scripted.messages[1].title, QStringLiteral("No Sex Entered"));
+    QCOMPARE(w.txtReg->text(), kUnknown);
+    QVERIFY(w.isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.optStallion);
+    QCOMPARE(gName, QString());
+
+    QTest::mouseClick(w.optMare, Qt::LeftButton);
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    QCOMPARE(scripted.messages.size(), 2);
+    QVERIFY(w.isHidden());
+    QCOMPARE(gName, QStringLiteral("Ember"));
+    QCOMPARE(gSex, QStringLiteral("Dam"));
+    QCOMPARE(gReg, kUnknown);
+    QCOMPARE(gRegNew, kUnknown);
+    for (const QString* value :
+         {&gBreed, &gColor, &gOwner, &gHeight, &gMarkings, &gBirthdate, &gNickname, &gAwards, &gPicture})
+        QCOMPARE(*value, kUnknown);
+    QVERIFY(pointer::isHourglass()); // the caller ends it
+}
+
+void EditWindowsTest::dialogEditReturnsTheEntries() {
+    ScriptedServices scripted;
+    gEdit = QStringLiteral("Edit");
+    gSubjectName = QStringLiteral("Foal");
+    gRegOld = QStringLiteral("F-1");
+    gBreed = QStringLiteral("Morgan");
+    gColor = QStringLiteral("Bay");
+    gOwner = QStringLiteral("Ann Lee");
+    gHeight = QStringLiteral("15 hh");
+    gMarkings = QStringLiteral("Star");
+    gBirthdate = QStringLiteral("2001");
+    gNickname = QStringLiteral("Fo");
+    gAwards = QStringLiteral("Won\r\nWon again");
+    gPicture = gPictureOld = QStringLiteral("/pictures/foal.jpg");
+    gSex = QStringLiteral("left from before");
+    HorseDialog w;
+    showActive(&w);
+    w.txtName->setText(QStringLiteral("   "));
+    w.txtColor->clear();
+    w.cboBreed->setEditText(QStringLiteral("Fjord Cross"));
+    QCOMPARE(w.txtAwards->toPlainText(), QStringLiteral("Won\nWon again"));
+    w.txtAwards->setFocus();
+    QTest::keyClick(w.txtAwards, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.txtAwards, Qt::Key_Return);
+    QTest::keyClicks(w.txtAwards, QStringLiteral("Best"));
+
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+    QCOMPARE(scripted.messages.size(), 0);
+    QVERIFY(w.isHidden());
+    QCOMPARE(gName, QStringLiteral("   "));
+    QCOMPARE(gReg, QStringLiteral("F-1"));
+    QCOMPARE(gRegNew, QStringLiteral("F-1"));
+    QCOMPARE(gSex, QStringLiteral("left from before"));
+    QCOMPARE(
+        (QStringList{gBreed, gColor, gOwner, gHeight, gMarkings, gBirthdate, gNickname, gAwards, gPicture}),
+        (QStringList{QStringLiteral("Fjord Cross"), kUnknown, QStringLiteral("Ann Lee"),
+                     QStringLiteral("15 hh"), QStringLiteral("Star"), QStringLiteral("2001"),
+                     QStringLiteral("Fo"), QStringLiteral("Won\r\nWon again\r\nBest"),
+                     QStringLiteral("/pictures/foal.jpg")}));
+}
+
+void EditWindowsTest::dialogCancel() {
+    gNew = QStringLiteral("New");
+    gName = QStringLiteral("kept");
+    HorseDialog w;
+    showActive(&w);
+    QTest::keyClicks(w.txtName, QStringLiteral("Ember"));
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    QVERIFY(w.isHidden());
+    QCOMPARE(gCancel, QStringLiteral("Yes"));
+    QCOMPARE(gName, QStringLiteral("kept"));
+    QCOMPARE(gBreed, QString());
+}
+
+void EditWindowsTest::dialogPicture() {
+    ScriptedServices scripted;
+    gEdit = QStringLiteral("Edit");
+    gSubjectName = QStringLiteral("Foal");
+    gPicture = gPictureOld = QStringLiteral("/pictures/foal.jpg");
+    HorseDialog w;
+    showActive(&w);
+    QCOMPARE(w.txtPicture->text(), QStringLiteral("/pictures/foal.jpg"));
+
+    // Cancelled before anything was chosen in this visit: the picture is gone.
+    scripted.fileNames.enqueue(std::nullopt);
+    QTest::mouseClick(w.cmdPicture, Qt::LeftButton);
+    QCOMPARE(scripted.fileRequests.size(), 1);
+    QCOMPARE(scripted.fileRequests[0].title, QStringLiteral("Select A Picture"));
+    QCOMPARE(scripted.fileRequests[0].filter,
+             QStringLiteral("(*.bmp;*.ico;*.jpg;*.gif;*.wmf) (*.bmp *.ico *.jpg *.gif *.wmf)"));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(w.txtPicture->text(), QString());
+    QCOMPARE(gPicture, QString());
+
+    scripted.fileNames.enqueue(QStringLiteral("/pictures/new.jpg"));
+    QTest::mouseClick(w.cmdPicture, Qt::LeftButton);
+    QCOMPARE(w.txtPicture->text(), QStringLiteral("/pictures/new.jpg"));
+    QCOMPARE(gPicture, QStringLiteral("/pictures/new.jpg"));
+    scripted.fileNames.enqueue(std::nullopt);
+    QTest::mouseClick(w.cmdPicture, Qt::LeftButton);
+    QCOMPARE(gPicture, QStringLiteral("/pictures/new.jpg"));
+    QVERIFY(!pointer::isHourglass());
+
+    QTest::mouseClick(w.cmdDeletePicture, Qt::LeftButton);
+    QCOMPARE(w.txtPicture->text(), QString());
+    QCOMPARE(gPicture, QString());
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    QVERIFY(w.isHidden());
+    QCOMPARE(gPicture, kUnknown);
+}
+
+// Each drop-down adds what the register holds and the list lacks: breeds in order, letter case
+// counting; owners at the end, in the order of the query.
+void EditWindowsTest::dialogLists() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("dialog_lists.sql")});
+    gDatabasePath = folder.databasePath();
+    ScriptedServices scripted;
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    const QStringList breeds = {QStringLiteral("American Paint Horse"),
+                                QStringLiteral("Appaloosa"),
+                                QStringLiteral("Appaloosa Cross"),
+                                QStringLiteral("Arabian"),
+                                QStringLiteral("arabian"),
+                                QStringLiteral("Icelandic"),
+                                QStringLiteral("Miniature"),
+                                QStringLiteral("Morgan"),
+                                QStringLiteral("Norwegian Fjord"),
+                                QStringLiteral("Peruvian Paso"),
+                                QStringLiteral("Pinto"),
+                                QStringLiteral("Quarter Horse"),
+                                QStringLiteral("Tennessee Walking Horse"),
+                                QStringLiteral("Thoroughbred")};
+    w.cboBreed->setEditText(QStringLiteral("Mule"));
+    for (int visit = 0; visit < 2; ++visit) {
+        w.cboBreed->showPopup();
+        w.cboBreed->hidePopup();
+        QCOMPARE(items(w.cboBreed), breeds);
+        QCOMPARE(w.cboBreed->currentText(), QStringLiteral("Mule"));
+
+        w.cboOwner->showPopup();
+        w.cboOwner->hidePopup();
+        QCOMPARE(items(w.cboOwner), (QStringList{QStringLiteral("Zed Farm"), QStringLiteral("Ann Lee"),
+                                                 QStringLiteral("Bo Ek")}));
+        QCOMPARE(w.cboOwner->currentText(), kUnknown);
+    }
+    QCOMPARE(scripted.messages.size(), 0);
+
+    // A register that cannot be read: the error is shown and the list keeps what it holds.
+    QFile::remove(folder.databasePath());
+    w.cboOwner->showPopup();
+    w.cboOwner->hidePopup();
+    QCOMPARE(scripted.messages.size(), 1);
+    QVERIFY(scripted.messages[0].text.startsWith(QLatin1String("3024")));
+    QCOMPARE(items(w.cboOwner).size(), 3);
+}
+
+void EditWindowsTest::dialogEnterActsAsTab() {
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    QCOMPARE(QApplication::focusWidget(), w.txtName);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtReg);
+    QTest::keyClick(w.txtReg, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget()->parentWidget() == w.cboBreed ||
+                 QApplication::focusWidget() == w.cboBreed,
+             true);
+
+    // On OK, Enter moves on and never presses it.
+    w.cmdOk->setFocus();
+    QTest::keyClick(w.cmdOk, Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.cmdCancel);
+
+    w.txtAwards->setFocus();
+    QCOMPARE(w.varNotes, QStringLiteral("GotFocus"));
+    QTest::keyClicks(w.txtAwards, QStringLiteral("Won"));
+    QTest::keyClick(w.txtAwards, Qt::Key_Return);
+    QTest::keyClicks(w.txtAwards, QStringLiteral("Won again"));
+    QCOMPARE(w.txtAwards->toPlainText(), QStringLiteral("Won\nWon again"));
+    QCOMPARE(QApplication::focusWidget(), w.txtAwards);
+    w.txtName->setFocus();
+    QCOMPARE(w.varNotes, QStringLiteral("LostFocus"));
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtReg);
+}
+
+void EditWindowsTest::dialogLengthLimits_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("most");
+    QTest::newRow("name") << QStringLiteral("txtName") << 30;
+    QTest::newRow("registration") << QStringLiteral("txtReg") << 20;
+    QTest::newRow("colour") << QStringLiteral("txtColor") << 30;
+    QTest::newRow("height") << QStringLiteral("txtHeight") << 30;
+    QTest::newRow("markings") << QStringLiteral("txtMarkings") << 30;
+    QTest::newRow("birth date") << QStringLiteral("txtBirthdate") << 15;
+    QTest::newRow("nickname") << QStringLiteral("txtNickName") << 30;
+    QTest::newRow("breed") << QStringLiteral("cboBreed") << 60;
+    QTest::newRow("owner") << QStringLiteral("cboOwner") << 60;
+}
+
+void EditWindowsTest::dialogLengthLimits() {
+    QFETCH(QString, control);
+    QFETCH(int, most);
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    auto* target = w.findChild<QWidget*>(control);
+    QVERIFY(target);
+    auto* combo = qobject_cast<QComboBox*>(target);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+    QVERIFY(edit);
+    edit->clear();
+    QTest::keyClicks(edit, QString(60, QLatin1Char('x')));
+    QCOMPARE(edit->text().size(), most);
+}
+
+void EditWindowsTest::dialogColours() {
+    gScreenColor = 0x00FF00; // green
+    gTextColor = 0x0000FF;   // red
+    gEdit = QStringLiteral("Edit");
+    HorseDialog w;
+    const QColor green(0, 0xFF, 0), red(0xFF, 0, 0);
+    QCOMPARE(w.palette().color(QPalette::Window), green);
+    for (const QWidget* c :
+         std::initializer_list<const QWidget*>{w.lblTitle, w.lblName, w.lblAward, w.optMare}) {
+        QCOMPARE(c->palette().color(QPalette::Window), green);
+        QCOMPARE(c->palette().color(QPalette::WindowText), red);
+    }
+    for (const QWidget* box :
+         std::initializer_list<const QWidget*>{w.txtName, w.txtAwards, w.cboOwner, w.txtPicture})
+        QCOMPARE(box->palette().color(QPalette::Text), red);
+    QCOMPARE(w.cmdOk->palette().color(QPalette::Button), green);
+    QVERIFY(w.cmdOk->palette().color(QPalette::ButtonText) != red);
+}
+
+QTEST_MAIN(EditWindowsTest)
+#include "tst_editwindows.moc"
