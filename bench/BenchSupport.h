@@ -2,6 +2,8 @@
 
 // What the benchmarks share: their command line, medians, timing units and a seeded random source.
 
+#include "database/NameKey.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -116,14 +118,16 @@ std::pair<double, double> sideBySide(int rounds, Ours&& ours, Plain&& plain, int
     return {median(a), median(b)};
 }
 
-// The plain side's open: the file opened and its password row read, as our open does once it has checked
-// the password in this run (no key derivation). Exits when the file cannot be opened.
+// The plain side's open: the file opened, the name key registered and its password row read, as our open
+// does once it has checked the password in this run (no key derivation). Exits when the file cannot be
+// opened.
 inline sqlite3* plainOpen(const QByteArray& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", path.constData());
         std::exit(1);
     }
+    db::registerNameKey(db); // the file's name index is built on it
     sqlite3_stmt* security = nullptr;
     sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
     if (sqlite3_step(security) == SQLITE_ROW) {
@@ -138,21 +142,55 @@ inline sqlite3* plainOpen(const QByteArray& path) {
     return db;
 }
 
-// One row of a result table: the case, our figure, the plain figure (or < 0 for none) and the aim.
+// How many figures of this run missed their aim; the benchmark's exit status says whether any did.
+inline int& misses() {
+    static int count = 0;
+    return count;
+}
+inline int exitStatus() {
+    return misses() > 0 ? 1 : 0;
+}
+
+// One row of a result table: the case, our figure, the plain figure (or < 0 for none) and the aim; it
+// ends with whether the figure met the aim.
 inline void printHeader(const char* unit) {
     std::printf("%-40s %12s %12s %8s  %-13s %s\n", "case", unit, "plain", "ratio", "aim", "result");
 }
 // Each returns whether the figure met its aim.
 inline bool printRatio(const char* name, double ours, double plain, double most = 2.0) {
     const double ratio = ours / plain;
+    const bool met = ratio <= most;
+    misses() += met ? 0 : 1;
     std::printf("%-40s %12.1f %12.1f %8.2f  at most %.0fx    %s\n", name, ours, plain, ratio, most,
-                ratio <= most ? "PASS" : "OVER");
-    return ratio <= most;
+                met ? "PASS" : "OVER");
+    return met;
 }
 inline bool printLimit(const char* name, double ours, double limit) {
+    const bool met = ours < limit;
+    misses() += met ? 0 : 1;
     std::printf("%-40s %12.1f %12s %8s  under %.0f ms  %s\n", name, ours, "-", "-", limit,
-                ours < limit ? "PASS" : "OVER");
-    return ours < limit;
+                met ? "PASS" : "OVER");
+    return met;
 }
+
+// The plain side of a list: the names read into memory through one statement on one connection.
+inline QStringList plainNames(sqlite3* db, const char* sql) {
+    QStringList names;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        names.append(QString::fromUtf8(text ? text : "", sqlite3_column_bytes(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    return names;
+}
+
+// The horse list's names as the plain side reads them: in name order, companion records left out.
+inline const char* const kPlainHorseList =
+    "SELECT prodogy FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)";
 
 } // namespace bench

@@ -11,12 +11,13 @@
 //       statement) counted in.
 //
 // Every figure is the median of R rounds after one warm-up; ours and the plain side take turns round by
-// round. The aim is that ours takes at most twice as long as the plain side. The exit status is 0 either
-// way; it is non-zero only when the benchmark cannot run.
+// round. The aim is that ours takes at most twice as long as the plain side; the exit status is 1 when
+// a figure misses it.
 
 #include "BenchSupport.h"
 #include "database/Database.h"
 #include "database/DbError.h"
+#include "database/NameKey.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,6 +59,7 @@ public:
             std::fprintf(stderr, "bench_engine: cannot open %s\n", path.constData());
             std::exit(1);
         }
+        db::registerNameKey(db_);
     }
     ~Plain() { sqlite3_close(db_); }
     Plain(const Plain&) = delete;
@@ -76,7 +78,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-const char* const kLookupSql = "SELECT * FROM Pedigree WHERE prodogy = ?1";
+// The engine's comparison of names, through the file's name index.
+const char* const kLookupSql = "SELECT * FROM Pedigree WHERE namekey(prodogy) = namekey(?1)";
 
 QString columnText(sqlite3_stmt* stmt, int column) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -315,21 +318,23 @@ int main(int argc, char** argv) {
     std::printf("file %s: %zu rows; %d rounds (median), SQLite %s\n", nativePath.constData(), names.size(),
                 rounds, sqlite3_libversion());
     std::printf("one horse: %s; 130 names, %d found\n\n", qPrintable(oneHorse), oursFound);
+    if (detail) {
+        const double passes = double(rounds) * kOpenPasses;
+        std::printf("ours in case a, mean per pass (µs): open %.1f, openTable %.1f, setIndex %.1f, "
+                    "seek and read %.1f, close %.1f\n\n",
+                    stageSums[0] / passes, stageSums[1] / passes, stageSums[2] / passes,
+                    stageSums[3] / passes, stageSums[4] / passes);
+    }
+    bool missed = false;
     // "µs" is two bytes wide for printf and one column on screen, hence the wider header fields.
     std::printf("%-34s %13s %13s %8s  %-12s %s\n", "case", "ours (µs)", "raw (µs)", "ratio", "aim", "result");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].ours = median(ours[i]);
         rows[i].plain = median(plainTimes[i]);
         const double ratio = rows[i].plain > 0 ? rows[i].ours / rows[i].plain : 0;
+        missed = missed || ratio > 2.0;
         std::printf("%-34s %12.1f %12.1f %8.2f  %-12s %s\n", qPrintable(rows[i].name), rows[i].ours,
                     rows[i].plain, ratio, "at most 2x", ratio <= 2.0 ? "PASS" : "OVER");
     }
-    if (detail) {
-        const double passes = double(rounds) * kOpenPasses;
-        std::printf("\nours in case a, mean per pass (µs): open %.1f, openTable %.1f, setIndex %.1f, "
-                    "seek and read %.1f, close %.1f\n",
-                    stageSums[0] / passes, stageSums[1] / passes, stageSums[2] / passes,
-                    stageSums[3] / passes, stageSums[4] / passes);
-    }
-    return 0;
+    return missed ? 1 : 0;
 }

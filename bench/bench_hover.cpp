@@ -26,7 +26,8 @@ constexpr int kBurst = 200; // lookups per round and side: a mouse crossing the 
 void plainLookup(const QByteArray& path, const QByteArray& name) {
     sqlite3* db = bench::plainOpen(path);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT awards FROM Pedigree WHERE prodogy = ?1", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT awards FROM Pedigree WHERE namekey(prodogy) = namekey(?1)", -1, &stmt,
+                       nullptr);
     sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -78,5 +79,5 @@ int main(int argc, char** argv) {
                 rounds, kBurst);
     bench::printHeader("µs");
     bench::printRatio("hover: open, seek, read awards, close", a, b);
-    return 0;
+    return bench::exitStatus();
 }

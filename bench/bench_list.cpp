@@ -1,13 +1,16 @@
 // Times the horse list on a large register: filling it from its data source (the record source run
-// again) and opening its drop-down, as Select A Horse does.
+// again) and opening its drop-down, as Select A Horse does; and filling the sire picker's list.
 //   bench_list FILE.mdb [--rounds R] [--password P]
-// Runs offscreen when no display is set. The aim: each under 100 ms, so that neither pauses visibly.
+// Runs offscreen when no display is set. The aims: each under 100 ms, so that neither pauses visibly;
+// the fill at most twice as long as reading the same names into memory with plain SQLite calls (one
+// connection, one statement).
 
 #include "BenchSupport.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -22,16 +25,25 @@ int main(int argc, char** argv) {
     DataSource datAuto;
     datAuto.DatabaseName = file;
     datAuto.Connect = QStringLiteral(";pwd=") + password;
-    datAuto.RecordSource = QStringLiteral("SELECT * FROM Pedigree WHERE prodogy < 'zzzzz' ORDER BY prodogy");
+    datAuto.RecordSource =
+        QStringLiteral("SELECT * FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+    const QByteArray path = QFile::encodeName(file);
     DataBoundList list;
     list.setDataSource(&datAuto, QStringLiteral("prodogy"));
     list.resize(184, 21);
     list.show();
     list.setText(QStringLiteral("Select A Horse"));
 
-    std::vector<double> fill, open;
+    std::vector<double> fill, open, plain;
+    qsizetype plainCount = 0;
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
+        sqlite3* db = bench::plainOpen(path);
+        const QStringList names = bench::plainNames(db, bench::kPlainHorseList);
+        sqlite3_close(db);
+        const double read = bench::milliseconds(bench::Clock::now() - start);
+        plainCount = names.size();
+        start = bench::Clock::now();
         datAuto.Refresh();
         QCoreApplication::processEvents();
         const double filled = bench::milliseconds(bench::Clock::now() - start);
@@ -44,11 +56,47 @@ int main(int argc, char** argv) {
         if (round > 0) { // the first round warms up
             fill.push_back(filled);
             open.push_back(opened);
+            plain.push_back(read);
         }
     }
-    std::printf("\nhorse list of %d names; %d rounds (median)\n\n", list.count(), rounds);
+    // The sire picker's list: every horse named as a sire, once, in name order.
+    const char* const sires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
+                              "GROUP BY namekey(sire) ORDER BY namekey(sire)";
+    DataSource datSire;
+    datSire.DatabaseName = file;
+    datSire.Connect = datAuto.Connect;
+    datSire.RecordSource = QString::fromLatin1(sires);
+    DataBoundList sireList;
+    sireList.setDataSource(&datSire, QStringLiteral("sire"));
+    std::vector<double> sireFill, sirePlain;
+    qsizetype sireCount = 0;
+    for (int round = 0; round <= rounds; ++round) {
+        auto start = bench::Clock::now();
+        sqlite3* db = bench::plainOpen(path);
+        sireCount = bench::plainNames(db, sires).size();
+        sqlite3_close(db);
+        const double read = bench::milliseconds(bench::Clock::now() - start);
+        start = bench::Clock::now();
+        datSire.Refresh();
+        QCoreApplication::processEvents();
+        const double filled = bench::milliseconds(bench::Clock::now() - start);
+        if (round > 0) {
+            sireFill.push_back(filled);
+            sirePlain.push_back(read);
+        }
+    }
+    if (plainCount != list.count() || sireCount != datSire.values(QStringLiteral("sire")).size()) {
+        std::fprintf(stderr, "bench_list: the lists differ in length from the plain reads\n");
+        return 1;
+    }
+    std::printf("\nhorse list of %d names, sire list of %lld; %d rounds (median)\n\n", list.count(),
+                static_cast<long long>(sireCount), rounds);
     bench::printHeader("ms");
+    bench::printRatio("sire list: against the names read plainly", bench::median(sireFill),
+                      bench::median(sirePlain));
+    bench::printLimit("sire list: data source refreshed", bench::median(sireFill), 100);
+    bench::printRatio("fill: against the names read plainly", bench::median(fill), bench::median(plain));
     bench::printLimit("fill: data source refreshed", bench::median(fill), 100);
     bench::printLimit("open: drop-down shown", bench::median(open), 100);
-    return 0;
+    return bench::exitStatus();
 }

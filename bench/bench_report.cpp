@@ -30,7 +30,7 @@
 namespace {
 
 const char* kQuery = "SELECT prodogy, reg, Sex, sire, dam, breed, Color, birthdate, Owner FROM Pedigree "
-                     "WHERE prodogy < 'zzzzz' ORDER BY prodogy";
+                     "WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)";
 constexpr int kRowsPerPage = 35; // the list's rows on a page where no text wraps
 constexpr int kColumns[] = {0, 2300, 3800, 4400, 6600, 8800, 10100, 11400, 12500};
 
@@ -114,7 +114,8 @@ QString limitedTemplate(const QString& folder, int rows) {
     QFile in(QStringLiteral(PROGRAM_FOLDER_DIR "/HorseList.vsr"));
     in.open(QIODevice::ReadOnly);
     QByteArray text = in.readAll();
-    text.replace("ORDER BY prodogy\"", "ORDER BY prodogy LIMIT " + QByteArray::number(rows) + "\"");
+    text.replace("ORDER BY namekey(prodogy)\"",
+                 "ORDER BY namekey(prodogy) LIMIT " + QByteArray::number(rows) + "\"");
     const QString path = folder + QStringLiteral("/HorseList%1.vsr").arg(rows);
     QFile out(path);
     out.open(QIODevice::WriteOnly);
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
     {
         sqlite3* db = bench::plainOpen(path);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Pedigree WHERE prodogy < 'zzzzz'", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Pedigree WHERE namekey(prodogy) < 'zzzzz'", -1, &stmt,
+                           nullptr);
         if (sqlite3_step(stmt) == SQLITE_ROW)
             horses = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);

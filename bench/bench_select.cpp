@@ -2,7 +2,8 @@
 // it (whose handler reads the rows again), and the refresh of the list that a pick's click runs.
 //   BLOODLINERY_HOME=FOLDER bench_select [--rounds R]
 // FOLDER holds the register as Bloodlinery.mdb (bench/run.sh copies it there). Runs offscreen when no
-// display is set. The aim: each under 100 ms, so that neither pauses visibly.
+// display is set. The aims: each under 100 ms, so that neither pauses visibly; the refresh at most twice
+// as long as reading the same names into memory with plain SQLite calls (one connection, one statement).
 
 #include "BenchSupport.h"
 #include "chart/MainWindow.h"
@@ -42,8 +43,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const QByteArray path = QFile::encodeName(file);
     double first = 0;
-    std::vector<double> command, click;
+    std::vector<double> command, click, plain;
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
         w.mnuPedigree_Click();
@@ -69,11 +71,23 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         const double refreshed = bench::milliseconds(bench::Clock::now() - start);
 
+        start = bench::Clock::now();
+        sqlite3* db = bench::plainOpen(path);
+        const QStringList names = bench::plainNames(db, bench::kPlainHorseList);
+        sqlite3_close(db);
+        const double read = bench::milliseconds(bench::Clock::now() - start);
+        if (names.size() != w.DBCombo1->count()) {
+            std::fprintf(stderr, "bench_select: the list holds %d names, the plain read %lld\n",
+                         w.DBCombo1->count(), static_cast<long long>(names.size()));
+            return 1;
+        }
+
         if (round == 0) { // the first round after the load warms up
             first = shown;
         } else {
             command.push_back(shown);
             click.push_back(refreshed);
+            plain.push_back(read);
         }
     }
     std::printf("\nSelect A Horse on %d horses; %d rounds (median)\n\n", w.DBCombo1->count(), rounds);
@@ -81,5 +95,7 @@ int main(int argc, char** argv) {
     bench::printLimit("command and click: list open, first", first, 100);
     bench::printLimit("command and click: list open", bench::median(command), 100);
     bench::printLimit("pick's click: horse list refreshed", bench::median(click), 100);
-    return 0;
+    bench::printRatio("pick's click: against the names read plainly", bench::median(click),
+                      bench::median(plain));
+    return bench::exitStatus();
 }

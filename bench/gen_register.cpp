@@ -9,6 +9,7 @@
 // seed. The name of one horse of the last generation is printed and written to OUT.mdb.horse.
 
 #include "BenchSupport.h"
+#include "database/NameKey.h"
 #include "database/PasswordVerifier.h"
 #include "database/SecurityTable.h"
 
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
         sqlite3_close(db);
         return fail("cannot create " + out);
     }
+    db::registerNameKey(db); // the name index is built on it
     std::string error;
     // Settings of this connection only; the file itself is like one makedb writes.
     bool ok =

@@ -2,7 +2,8 @@
 # Builds the benchmarks if needed, makes the large register once and runs the benchmarks on it.
 #   bench/run.sh [FOLDER]
 # FOLDER (default /tmp) holds the register, register-N.mdb with its .horse file; it is made only when
-# it is not there yet. Environment: BUILD_DIR (default: the build folder of the source tree),
+# it is not there yet or older than the schema. The status is non-zero when any figure misses its aim.
+# Environment: BUILD_DIR (default: the build folder of the source tree),
 # HORSES (default 100000), SEED (default 1), ROUNDS (default: each benchmark's own).
 set -eu
 
@@ -20,7 +21,8 @@ ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hov
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
-if [ -f "$register" ] && [ -f "$register.horse" ]; then
+# A register older than the schema was made with another one: it is made anew.
+if [ -f "$register" ] && [ -f "$register.horse" ] && [ "$register" -nt "$source_dir/data/schema.sql" ]; then
     echo "register: $register (present)"
 else
     rm -f "$register" "$register.horse"
@@ -56,4 +58,10 @@ run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_select" $rounds
 run "$build_dir/bench/bench_edit" "$register" $rounds
 # shellcheck disable=SC2086
 run "$build_dir/bench/bench_report" "$register" $rounds
-exit $missed
+echo
+if [ "$missed" -ne 0 ]; then
+    echo "benchmarks: some figure missed its aim"
+else
+    echo "benchmarks: every figure met its aim"
+fi
+exit "$missed"

@@ -1,5 +1,5 @@
--- Tables of the Bloodlinery database file. Text compares ignoring ASCII letter case (COLLATE NOCASE),
--- in seeks, conditions and ordering alike.
+-- Tables of the Bloodlinery database file. Text compares ignoring ASCII letter case (COLLATE NOCASE);
+-- names of horses are sought and ordered by their name key (below).
 
 CREATE TABLE Pedigree (
     prodogy   TEXT COLLATE NOCASE,
@@ -19,11 +19,19 @@ CREATE TABLE Pedigree (
     Original  TEXT COLLATE NOCASE
 );
 
--- Every lookup of a horse by name seeks on this index; its order is name order.
-CREATE INDEX Prodogy ON Pedigree (prodogy);
--- The rename, the deletion, the sire and dam lists and the progeny query select by parent.
+-- Every lookup of a horse by name seeks on this index; its order is name order. namekey() is the
+-- program's order of names: letter case ignored, a letter with a diacritic among its base letters
+-- ("Étoile" with the E's, "ß" as "ss"). The program registers it on each of its connections; other
+-- tools read the file as it is, but need namekey() to write a name.
+CREATE INDEX Prodogy ON Pedigree (namekey(prodogy));
+-- The horse list in name order, read from the index alone.
+CREATE INDEX PedigreeNames ON Pedigree (namekey(prodogy), prodogy);
+-- The rename, the deletion and the progeny query select by parent; the sire and dam lists list them
+-- in name order.
 CREATE INDEX PedigreeSire ON Pedigree (sire);
 CREATE INDEX PedigreeDam ON Pedigree (dam);
+CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire);
+CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam);
 
 -- The first row is the options record. Colours hold a colour number or its decimal text, hence no type.
 CREATE TABLE Options (

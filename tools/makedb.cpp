@@ -3,6 +3,7 @@
 // A script names the folder of OUT.mdb by the parameter :program_folder, which is bound as a value, so
 // that no folder name (an apostrophe in "O'Brien") can change what a statement does.
 
+#include "database/NameKey.h"
 #include "database/PasswordVerifier.h"
 #include "database/SecurityTable.h"
 #include "platform/Settings.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     if (sqlite3_open_v2(QFile::encodeName(out).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot create ") + out);
+    db::registerNameKey(db); // the name index is built on it
 
     QString error;
     bool ok = exec(db, "BEGIN", &error);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <array>
 
 namespace chart {
@@ -18,6 +20,12 @@ struct ChartCells {
     std::array<QString, 15> Text3; // registration numbers: k+1 box k; element 0 is never used
     std::array<QString, 32> Text4; // generation 6
     std::array<QString, 64> Text5; // generation 7
+
+    // The main horse's record as the fill read it (every field, by lower-case name), so that the panel
+    // and picture shown right after need no lookup of their own; empty when the main box names no horse.
+    QHash<QString, QVariant> mainRecord;
+    // The engine's write count when the main horse was sought; -1 when the fill did not get so far.
+    qint64 mainRecordVersion = -1;
 };
 
 } // namespace chart

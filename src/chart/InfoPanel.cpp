@@ -4,6 +4,7 @@
 #include "chart/MainWindow.h"
 #include "chart/PanelRules.h"
 #include "chart/WindowLayout.h"
+#include "database/Connection.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
 #include "platform/PictureFile.h"
@@ -58,12 +59,26 @@ void MainWindow::LoadPic() {
     const QString main = txtPed->text();
     db::Database database;
     db::Recordset table;
+    // Right after a fill of the same horse, with nothing written since, its record is the one the fill
+    // read: no second lookup.
+    const bool shared = fillVersion_ >= 0 && fillVersion_ == db::Connection::version() && fillMain_ == main &&
+                        fillPath_ == gDatabasePath;
+    const QHash<QString, QVariant> record = shared ? std::move(fillRecord_) : QHash<QString, QVariant>();
+    fillVersion_ = -1;
+    bool found = false; // set once the horse's record is known to exist
+    auto field = [&](const QString& name) {
+        if (!found)
+            throw StepFailed(); // no such horse: every read fails
+        return shared ? record.value(name.toLower()) : table.field(name);
+    };
 
-    step([&] {
-        database = records::openDatabase();
-        table = database.openTable(records::kPedigree);
-        table.setIndex(records::kProdogyIndex);
-    });
+    if (!shared) {
+        step([&] {
+            database = records::openDatabase();
+            table = database.openTable(records::kPedigree);
+            table.setIndex(records::kProdogyIndex);
+        });
+    }
 
     step([&] {
         if (!lblPedTitle)
@@ -75,18 +90,15 @@ void MainWindow::LoadPic() {
     });
 
     // No horse is named "": a stray row of that name is no record of the hypothetical horse.
-    bool found = false;
-    step([&] {
-        if (main.isEmpty())
-            return;
-        table.seek(QStringLiteral("="), main);
-        found = !table.noMatch();
-    });
-    auto field = [&](const QString& name) {
-        if (!found)
-            throw StepFailed();
-        return table.field(name);
-    };
+    found = shared && !record.isEmpty();
+    if (!shared) {
+        step([&] {
+            if (main.isEmpty())
+                return;
+            table.seek(QStringLiteral("="), main);
+            found = !table.noMatch();
+        });
+    }
 
     static const char* const kFields[8] = {"Owner",     "breed", "Color",  "markings",
                                            "birthdate", "Sex",   "Height", "nickname"};

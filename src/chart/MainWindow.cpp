@@ -142,15 +142,20 @@ MainWindow::MainWindow(bool large, QWidget* parent)
 
     datAuto->setObjectName(QStringLiteral("datAuto"));
     datAuto->Caption = QStringLiteral("Auto");
-    datAuto->RecordSource = QStringLiteral("SELECT * FROM Pedigree WHERE prodogy < 'zzzzz' ORDER BY prodogy");
+    // Names compare by their name key, so that a name that begins with a letter such as "É" is listed
+    // in its place rather than taken for a companion record.
+    datAuto->RecordSource =
+        QStringLiteral("SELECT * FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
     datSire->setObjectName(QStringLiteral("datSire"));
     datSire->Caption = QStringLiteral("Sire");
     datSire->RecordSource = QStringLiteral(
-        "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY sire ORDER BY sire");
+        "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY namekey(sire) "
+        "ORDER BY namekey(sire)");
     datDam->setObjectName(QStringLiteral("datDam"));
     datDam->Caption = QStringLiteral("dam");
-    datDam->RecordSource = QStringLiteral(
-        "SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam");
+    datDam->RecordSource =
+        QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY namekey(dam) "
+                       "ORDER BY namekey(dam)");
 
     if (layout_->chartContainer) {
         chartSurface = new QWidget(client_);
@@ -507,6 +512,10 @@ void MainWindow::Populate() {
     // horse, an empty main box); a real horse's chart shows them "Unknown" also while the mode is on.
     chart::fillChart(cells, gChartMode == QLatin1String("Hypo") && cells.main.isEmpty());
     showChartCells(cells);
+    fillMain_ = cells.main;
+    fillPath_ = gDatabasePath;
+    fillRecord_ = std::move(cells.mainRecord);
+    fillVersion_ = cells.mainRecordVersion;
 }
 
 void MainWindow::FindIndex() {

@@ -215,6 +215,11 @@ private:
 
     bool large_;
     const chart::WindowLayout* layout_;
+    // The main horse's record as the last fill read it, for the panel and picture that follow it.
+    QString fillMain_;
+    QString fillPath_;
+    QHash<QString, QVariant> fillRecord_;
+    qint64 fillVersion_ = -1;
     bool loaded_ = false;
     bool activatePending_ = false;
     QWidget* client_;

@@ -1,5 +1,6 @@
 #include "database/Connection.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
@@ -165,8 +166,8 @@ void Connection::noteWrite() {
 
 const Connection::TableInfo& Connection::tableInfo(const QString& table) {
     const QString key = table.toLower();
-    auto it = tables_.find(key);
-    if (it != tables_.end())
+    auto it = schema_->tables.find(key);
+    if (it != schema_->tables.end())
         return *it;
     TableInfo info;
     info.name = table;
@@ -181,7 +182,59 @@ const Connection::TableInfo& Connection::tableInfo(const QString& table) {
     }
     if (info.columns.isEmpty())
         throw DbError(ErrTableNotFound, QStringLiteral("Cannot find the table '%1'.").arg(table));
-    return *tables_.insert(key, info);
+    return *schema_->tables.insert(key, info);
+}
+
+const Connection::IndexKey& Connection::indexKey(const QString& table, const QString& index) {
+    const TableInfo& info = tableInfo(table);
+    const QString key = info.name.toLower() + QLatin1Char('\n') + index.toLower();
+    auto it = schema_->indexes.find(key);
+    if (it != schema_->indexes.end())
+        return *it;
+    QString indexName;
+    {
+        Statement list = prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(info.name)));
+        while (indexName.isEmpty() && list.step()) {
+            const QString name = list.column(1).toString();
+            if (name.compare(index, Qt::CaseInsensitive) == 0)
+                indexName = name;
+        }
+    }
+    if (indexName.isEmpty())
+        throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
+    IndexKey found;
+    bool expression = false;
+    {
+        Statement cols = prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)));
+        while (found.column.isEmpty() && !expression && cols.step()) {
+            if (cols.columnInt(5) != 1) // the rowid, not a key
+                continue;
+            if (cols.columnInt(1) == -2) {
+                expression = true;
+            } else {
+                found.column = cols.column(2).toString();
+                found.collation = cols.column(4).toString();
+            }
+        }
+    }
+    if (expression) {
+        // The only expression the engine orders by is its own name key of one column.
+        Statement sql =
+            prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1"));
+        sql.bind(1, indexName);
+        static const QRegularExpression nameKeyOf(
+            QStringLiteral(R"(\(\s*namekey\s*\(\s*["`\[]?(\w+)["`\]]?\s*\))"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match =
+            sql.step() ? nameKeyOf.match(sql.text(0)) : QRegularExpressionMatch();
+        if (match.hasMatch() && info.columnIndex.contains(match.captured(1).toLower())) {
+            found.column = info.columns.at(info.columnIndex.value(match.captured(1).toLower()));
+            found.nameKey = true;
+        }
+    }
+    if (found.column.isEmpty() || !info.columnIndex.contains(found.column.toLower()))
+        throw DbError(ErrNoIndex, QStringLiteral("The index '%1' has no column of this table.").arg(index));
+    return *schema_->indexes.insert(key, found);
 }
 
 void Connection::fail(int rc, const QString& context) const {

@@ -69,13 +69,29 @@ public:
     };
     const TableInfo& tableInfo(const QString& table);
 
+    // The key of an index: a column with its collation, or the name key of a column.
+    struct IndexKey {
+        QString column; // as the table spells it
+        QString collation;
+        bool nameKey = false; // the index is on namekey(column)
+    };
+    const IndexKey& indexKey(const QString& table, const QString& index);
+
+    // What a file's tables and indexes are, read once per file and run; a file whose identity or
+    // modification time changes is read anew.
+    struct Schema {
+        QHash<QString, TableInfo> tables; // by lower-case name
+        QHash<QString, IndexKey> indexes; // by lower-case table and index name
+    };
+    void useSchema(std::shared_ptr<Schema> schema) { schema_ = std::move(schema); }
+
     [[noreturn]] void fail(int rc, const QString& context = QString()) const;
 
 private:
     sqlite3* handle_;
     QString path_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
-    QHash<QString, TableInfo> tables_;
+    std::shared_ptr<Schema> schema_ = std::make_shared<Schema>();
 };
 
 QString quoteIdentifier(const QString& name);

@@ -1,12 +1,15 @@
 #include "database/Database.h"
 #include "database/Connection.h"
+#include "database/NameKey.h"
 #include "database/PasswordVerifier.h"
 #include "database/RecordsetImpl.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
+#include <malloc.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -33,18 +36,28 @@ QByteArray checkKey(const PasswordVerifier& v, const QString& password) {
     return hash.result();
 }
 
+[[noreturn]] void unrecognized(const Connection& c) {
+    throw DbError(ErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
+}
+
 void checkPassword(Connection& c, const QString& password) {
     PasswordVerifier v;
     try {
         Statement stmt = c.prepare(QStringLiteral("SELECT salt, iterations, verifier FROM Security"));
         if (!stmt.step())
-            throw DbError(ErrUnrecognizedFormat, QString());
+            unrecognized(c);
         v.salt = stmt.column(0).toByteArray();
-        v.iterations = int(stmt.columnInt(1));
+        // A count beyond any verifier this program writes would make the key derivation run for hours.
+        const qint64 iterations = stmt.columnInt(1);
+        if (iterations <= 0 || iterations > PasswordVerifier::kMaxIterations)
+            unrecognized(c);
+        v.iterations = int(iterations);
         v.hash = stmt.column(2).toByteArray();
-    } catch (const DbError&) {
-        throw DbError(ErrUnrecognizedFormat,
-                      QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
+    } catch (const DbError& e) {
+        // A file that another program holds is in use, not damaged.
+        if (e.number() == ErrLocked)
+            throw;
+        unrecognized(c);
     }
     const QByteArray key = checkKey(v, password);
     if (checkedPasswords().contains(key))
@@ -72,10 +85,64 @@ Database::~Database() = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 
+namespace {
+
+// Which file a path names, and since when it holds what it holds.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    qint64 schemaCookie = 0; // changes with every change of the file's tables and indexes
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct KnownSchema {
+    FileIdentity identity;
+    std::shared_ptr<Connection::Schema> schema;
+};
+
+// The tables and indexes of each file opened in this run, so that opens do not read them again; a file
+// replaced or changed since is read anew (the program writes no schema, but a migration replaces files).
+std::shared_ptr<Connection::Schema> schemaOf(const QString& path, const FileIdentity& identity) {
+    static QHash<QString, KnownSchema> known;
+    KnownSchema& entry = known[path];
+    if (!entry.schema || !(entry.identity == identity)) {
+        entry.identity = identity;
+        entry.schema = std::make_shared<Connection::Schema>();
+    }
+    return entry.schema;
+}
+
+} // namespace
+
+namespace {
+
+// The program opens a connection for nearly every event (each mouse move over a name looks its awards
+// up) and closes it again. Left to itself, the C library hands the connection's memory back to the
+// system at every close and asks for it again at the next open, which costs more than the lookup.
+void keepFreedMemory() {
+    static const bool done = [] {
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 Database Database::open(const QString& path, const QString& connect) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    keepFreedMemory();
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    FileIdentity identity{status.st_dev,
+                          status.st_ino,
+                          status.st_size,
+                          qint64(status.st_mtim.tv_sec),
+                          qint64(status.st_mtim.tv_nsec),
+                          0};
     sqlite3* handle = nullptr;
     // SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE: a missing file is never created.
     const int rc =
@@ -88,7 +155,16 @@ Database Database::open(const QString& path, const QString& connect) {
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
+    if (registerNameKey(handle) != SQLITE_OK)
+        connection->fail(sqlite3_errcode(handle));
     checkPassword(*connection, passwordFromConnect(connect));
+    {
+        // File times are coarse: a file replaced by another of the same size within one tick differs
+        // in its schema cookie where it matters.
+        Statement cookie = connection->prepare(QStringLiteral("PRAGMA schema_version"));
+        identity.schemaCookie = cookie.step() ? cookie.columnInt(0) : 0;
+    }
+    connection->useSchema(schemaOf(path, identity));
     Database database;
     database.connection_ = std::move(connection);
     return database;

@@ -35,7 +35,7 @@ PasswordVerifier PasswordVerifier::make(const QString& password, int iterations)
 }
 
 bool PasswordVerifier::matches(const QString& password) const {
-    if (iterations <= 0 || hash.size() != kHashBytes || salt.isEmpty())
+    if (iterations <= 0 || iterations > kMaxIterations || hash.size() != kHashBytes || salt.isEmpty())
         return false;
     const QByteArray candidate = derive(password, salt, iterations);
     return CRYPTO_memcmp(candidate.constData(), hash.constData(), kHashBytes) == 0;

@@ -12,6 +12,8 @@ struct PasswordVerifier {
     QByteArray hash;
 
     static constexpr int kDefaultIterations = 210000;
+    // Counts above this are refused as a damaged or crafted file.
+    static constexpr int kMaxIterations = 10000000;
 
     static PasswordVerifier make(const QString& password, int iterations = kDefaultIterations);
     // Constant-time comparison of the derived key with the stored one.

@@ -1,6 +1,9 @@
 #include "database/Recordset.h"
 #include "database/Connection.h"
+#include "database/NameKey.h"
 #include "database/RecordsetImpl.h"
+
+#include <limits>
 
 namespace db {
 
@@ -113,39 +116,12 @@ class TableRecordset final : public RecordsetImpl {
 public:
     TableRecordset(std::shared_ptr<Connection> connection, const QString& table)
         : c_(std::move(connection)), info_(c_->tableInfo(table)) {
-        select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdentifier(info_.name));
-        setOrder(QString(), QString());
+        setOrder(nullptr);
         startUnread();
     }
 
     void setIndex(const QString& index) override {
-        QString indexName;
-        {
-            Statement list =
-                c_->prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(info_.name)));
-            while (indexName.isEmpty() && list.step()) {
-                const QString name = list.column(1).toString();
-                if (name.compare(index, Qt::CaseInsensitive) == 0)
-                    indexName = name;
-            }
-        }
-        if (indexName.isEmpty())
-            throw DbError(ErrNoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(index));
-        QString column, collation;
-        {
-            Statement cols =
-                c_->prepare(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)));
-            while (column.isEmpty() && cols.step()) {
-                if (cols.columnInt(5) == 1) { // a key column, not the rowid
-                    column = cols.column(2).toString();
-                    collation = cols.column(4).toString();
-                }
-            }
-        }
-        if (column.isEmpty())
-            throw DbError(ErrNoIndex,
-                          QStringLiteral("The index '%1' has no column of this table.").arg(index));
-        setOrder(column, collation);
+        setOrder(&c_->indexKey(info_.name, index));
         startUnread();
     }
 
@@ -155,7 +131,9 @@ public:
         if (op != QLatin1String("="))
             throw DbError(ErrGeneral, QStringLiteral("Seek supports only \"=\"."));
         endEdit();
-        noMatch_ = !fetch(seekSql_, {key});
+        const QVariant sought =
+            nameKey_ && !key.isNull() ? QVariant(QString::fromUtf8(db::nameKey(key.toString()))) : key;
+        noMatch_ = !fetch(seekSql_, {sought});
         if (noMatch_)
             where_ = Where::NoCurrent;
     }
@@ -182,7 +160,7 @@ public:
                 where_ = Where::AfterLast;
             return;
         }
-        if (!fetch(afterSql(), positionValues()))
+        if (!fetchNeighbour(true))
             where_ = Where::AfterLast;
     }
     void movePrevious() override {
@@ -195,7 +173,7 @@ public:
                 where_ = Where::BeforeFirst;
             return;
         }
-        if (!fetch(beforeSql(), positionValues()))
+        if (!fetchNeighbour(false))
             where_ = Where::BeforeFirst;
     }
 
@@ -297,19 +275,25 @@ public:
             }
             return;
         }
+        // The row may have gone since edit() through another connection: that is an error, never a
+        // silent update of nothing.
+        bool stillThere = true;
         if (!names.isEmpty()) {
             QStringList sets;
             for (int i = 0; i < names.size(); ++i)
                 sets << QStringLiteral("%1 = ?%2").arg(names.at(i)).arg(i + 1);
             values << rowid_;
-            c_->run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                        .arg(table, sets.join(QLatin1Char(',')))
-                        .arg(values.size()),
-                    values);
+            stillThere = c_->run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                     .arg(table, sets.join(QLatin1Char(',')))
+                                     .arg(values.size()),
+                                 values) > 0;
         }
         mode_ = Mode::None;
         buffer_.clear();
-        fetch(rowSql_, {rowid_});
+        if (!stillThere || !fetch(rowSql_, {rowid_})) {
+            where_ = Where::Deleted;
+            throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
+        }
     }
 
     void cancelUpdate() override {
@@ -327,28 +311,46 @@ public:
     }
 
 private:
-    void setOrder(const QString& column, const QString& collation) {
-        keyColumn_ = column.isEmpty() ? -1 : info_.columnIndex.value(column.toLower(), -1);
+    void setOrder(const Connection::IndexKey* key) {
         const QString table = quoteIdentifier(info_.name);
+        keyColumn_ = key ? info_.columnIndex.value(key->column.toLower(), -1) : -1;
+        nameKey_ = keyColumn_ >= 0 && key->nameKey;
         countSql_ = QStringLiteral("SELECT count(*) FROM %1").arg(table);
-        rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
         if (keyColumn_ < 0) {
+            select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+            rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
             key_.clear();
             keyExpr_.clear();
             firstSql_ = select_ + QStringLiteral(" ORDER BY rowid LIMIT 1");
             lastSql_ = select_ + QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
+            nextSql_ = select_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+            prevSql_ = select_ + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
             return;
         }
-        keyExpr_ = quoteIdentifier(info_.columns.at(keyColumn_));
-        if (!collation.isEmpty())
-            keyExpr_ += QStringLiteral(" COLLATE ") + collation;
+        const QString column = quoteIdentifier(info_.columns.at(keyColumn_));
+        if (nameKey_)
+            keyExpr_ = QStringLiteral("namekey(%1)").arg(column);
+        else
+            keyExpr_ =
+                key->collation.isEmpty() ? column : column + QStringLiteral(" COLLATE ") + key->collation;
+        select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+        rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
         const QString asc = QStringLiteral(" ORDER BY %1, rowid LIMIT 1").arg(keyExpr_);
         const QString desc = QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(keyExpr_);
         firstSql_ = select_ + asc;
         lastSql_ = select_ + desc;
-        seekSql_ = select_ + QStringLiteral(" WHERE %1 = ?1").arg(keyExpr_) + asc;
-        nextSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) > (?1, ?2)").arg(keyExpr_) + asc;
-        prevSql_ = select_ + QStringLiteral(" WHERE (%1, rowid) < (?1, ?2)").arg(keyExpr_) + desc;
+        // The sought name's key is worked out here and bound, so that the index also serves the order of
+        // equal keys (for namekey(?1) SQLite would sort the matches).
+        seekSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 ORDER BY rowid LIMIT 1").arg(keyExpr_);
+        // Moving on is two short range seeks (rows of the same key after this one, then the next key), which
+        // the index serves for a column and for a name key alike.
+        nextSameSql_ =
+            select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1").arg(keyExpr_);
+        nextSql_ = select_ + QStringLiteral(" WHERE %1 > ?1").arg(keyExpr_) + asc;
+        prevSameSql_ =
+            select_ +
+            QStringLiteral(" WHERE %1 = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1").arg(keyExpr_);
+        prevSql_ = select_ + QStringLiteral(" WHERE %1 < ?1").arg(keyExpr_) + desc;
         // Rows without a key sort first.
         nextNullSql_ = select_ +
                        QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr_) +
@@ -356,20 +358,21 @@ private:
         prevNullSql_ = select_ + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr_) + desc;
     }
 
-    QString afterSql() const {
+    // Stands on the row after (or before) the current one in the record set's order.
+    bool fetchNeighbour(bool after) {
         if (keyColumn_ < 0)
-            return select_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
-        return key_.isNull() ? nextNullSql_ : nextSql_;
-    }
-    QString beforeSql() const {
-        if (keyColumn_ < 0)
-            return select_ + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
-        return key_.isNull() ? prevNullSql_ : prevSql_;
-    }
-    QVariantList positionValues() const {
-        if (keyColumn_ < 0 || key_.isNull())
-            return {rowid_};
-        return {key_, rowid_};
+            return fetch(after ? nextSql_ : prevSql_, {rowid_});
+        if (key_.isNull())
+            return fetch(after ? nextNullSql_ : prevNullSql_, {rowid_});
+        // A name key is worked out only when moving on needs it: most record sets only seek.
+        const QVariant key = nameKey_ ? QVariant(QString::fromUtf8(db::nameKey(key_.toString()))) : key_;
+        const qint64 rowid = rowid_;
+        if (fetch(after ? nextSameSql_ : prevSameSql_, {key, rowid}))
+            return true;
+        if (fetch(after ? nextSql_ : prevSql_, {key}))
+            return true;
+        // Before the first keyed row come the rows without a key.
+        return !after && fetch(prevNullSql_, {std::numeric_limits<qint64>::max()});
     }
 
     void startUnread() {
@@ -428,9 +431,10 @@ private:
 
     std::shared_ptr<Connection> c_;
     Connection::TableInfo info_;
-    QString select_, keyExpr_, countSql_, rowSql_, firstSql_, lastSql_, seekSql_, nextSql_, prevSql_,
-        nextNullSql_, prevNullSql_;
+    QString select_, keyExpr_, countSql_, rowSql_, firstSql_, lastSql_, seekSql_, nextSameSql_, nextSql_,
+        prevSameSql_, prevSql_, nextNullSql_, prevNullSql_;
     int keyColumn_ = -1;
+    bool nameKey_ = false;
 
     Where where_ = Where::Unread;
     bool empty_ = true;

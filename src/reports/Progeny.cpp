@@ -23,9 +23,9 @@ Progeny collectProgeny(const QString& name) {
     static const QStringList columns{QStringLiteral("sire"), QStringLiteral("prodogy"), QStringLiteral("dam"),
                                      QStringLiteral("reg"), QStringLiteral("awards")};
     const QString sql = sire ? QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM Pedigree "
-                                              "WHERE sire = ? AND prodogy < 'zzzzz'")
+                                              "WHERE sire = ? AND namekey(prodogy) < 'zzzzz'")
                              : QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM Pedigree "
-                                              "WHERE dam = ? AND prodogy < 'zzzzz'");
+                                              "WHERE dam = ? AND namekey(prodogy) < 'zzzzz'");
     const QList<QStringList> rows = database.readColumns(sql, columns, {name});
     result.count = int(rows.first().size());
     if (result.count == 0) {

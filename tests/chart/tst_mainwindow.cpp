@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "chart/LineControl.h"
 #include "chart/MainWindow.h"
+#include "database/Records.h"
 #include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
 #include "platform/Units.h"
@@ -143,6 +144,7 @@ private slots:
     void pictures();
     void picturesOnlyFromRegularFiles_data();
     void picturesOnlyFromRegularFiles();
+    void panelReadsWhatWasWrittenSinceTheFill();
     void focusLeavesChartBoxes();
     void screenshots();
 };
@@ -774,6 +776,30 @@ void MainWindowTest::screenshots() {
         const QString file = out + (large ? QStringLiteral("/form1.png") : QStringLiteral("/form2.png"));
         QVERIFY(w->grab().save(file));
     }
+}
+
+// The panel takes the record that the fill before it read, but never one that a write has made stale.
+void MainWindowTest::panelReadsWhatWasWrittenSinceTheFill() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("chart_family.sql")});
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    w->setMainText(QStringLiteral("Both Unknown"));
+    QCOMPARE(w->lblInfo[0]->text(), QStringLiteral("Ada Lind"));
+    w->Populate();
+    records::openDatabase().execute(
+        QStringLiteral("UPDATE Pedigree SET Owner = 'New Owner' WHERE prodogy = ?1"),
+        {QStringLiteral("Both Unknown")});
+    w->LoadPic();
+    QCOMPARE(w->lblInfo[0]->text(), QStringLiteral("New Owner"));
+    // A panel of another horse than the one filled looks it up itself.
+    w->Populate();
+    w->txtPed->blockSignals(true);
+    w->txtPed->setText(QStringLiteral("Foal"));
+    w->txtPed->blockSignals(false);
+    w->LoadPic();
+    QCOMPARE(w->lblInfo[5]->text(), QStringLiteral("Dam"));
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

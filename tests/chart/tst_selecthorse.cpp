@@ -3,6 +3,7 @@
 #include "chart/MainWindow.h"
 #include "platform/Colors.h"
 #include "platform/DataBoundList.h"
+#include "platform/DataSource.h"
 #include "platform/Windows.h"
 #include "shared/Globals.h"
 
@@ -89,6 +90,7 @@ private slots:
     void keysChangeNothing();
     void listsShowWhatTheRegisterHoldsNow_data();
     void listsShowWhatTheRegisterHoldsNow();
+    void namesWithDiacriticsListedInTheirPlace();
 };
 
 void SelectHorseTest::cleanup() {
@@ -287,6 +289,28 @@ void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
     } else {
         QCOMPARE(w->txt[size_t(box)]->text(), added.last());
     }
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+// Names that begin with "É" or "Ö" are listed among the E's and O's, in the horse list and the pickers'
+// lists alike, and a pick shows the horse's chart.
+void SelectHorseTest::namesWithDiacriticsListedInTheirPlace() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("diacritics.sql")});
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    w->mnuPedigree->trigger();
+    w->DBCombo1->showPopup();
+    w->DBCombo1->hidePopup();
+    QCOMPARE(rows(w->DBCombo1), (QStringList{"Aldo", "estelle", "Étoile Filante", "Ödön", "Orion", "Zara"}));
+    w->datSire->Refresh();
+    w->datDam->Refresh();
+    QCOMPARE(w->datSire->values(QStringLiteral("sire")), (QStringList{"Aldo", "Ödön", "Orion"}));
+    QCOMPARE(w->datDam->values(QStringLiteral("dam")), (QStringList{"estelle", "Étoile Filante", "Zara"}));
+    pick(w->DBCombo1, QStringLiteral("Étoile Filante"));
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Étoile Filante"));
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("Ödön"));
+    QCOMPARE(w->txt[1]->text(), QStringLiteral("Zara"));
     QVERIFY(scripted.messages.isEmpty());
 }
 

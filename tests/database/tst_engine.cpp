@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <sqlite3.h>
 
 using db::Database;
 using db::DbError;
@@ -40,11 +41,21 @@ class EngineTest : public QObject {
 private slots:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
+    void openRefusesCraftedVerifier_data();
+    void openRefusesCraftedVerifier();
+    void fileHeldByAnotherProgramIsInUse();
     void tableStandsOnFirstRowAndIndexOrdersByName();
     void emptyTableIsAtStartAndEnd();
     void seekFindsIgnoringLetterCase();
+    void namesOrderAmongTheirBaseLetters();
+    void seekOfNamesWithDiacritics_data();
+    void seekOfNamesWithDiacritics();
+    void fileOfAnEarlierBuildStillWorks();
+    void schemaReadAgainWhenTheFileIsReplaced();
     void fieldsWithoutValueReadAsNull();
     void addEditUpdateDelete();
+    void updateOfRowDeletedElsewhere_data();
+    void updateOfRowDeletedElsewhere();
     void bookmarkReturnsToRow();
     void awkwardTextIsStoredAndFound_data();
     void awkwardTextIsStoredAndFound();
@@ -87,6 +98,49 @@ void EngineTest::openRefusesBadFiles() {
     QCOMPARE(errorOf([&] { Database::open(folder.file(file), connect).close(); }), error);
     // A failed open leaves the folder as it was: no new file, no journal.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+}
+
+void EngineTest::openRefusesCraftedVerifier_data() {
+    QTest::addColumn<QString>("iterations");
+    QTest::newRow("just over ten million") << "10000001";
+    QTest::newRow("two thousand million") << "2000000000";
+    QTest::newRow("wraps to 1000 in 32 bits") << "4294968296";
+    QTest::newRow("none") << "0";
+    QTest::newRow("negative") << "-1000";
+    QTest::newRow("no value") << "NULL";
+}
+
+// The iteration count comes from the file: a crafted one must be refused at once, not derived.
+void EngineTest::openRefusesCraftedVerifier() {
+    QFETCH(QString, iterations);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    runSql(folder.databasePath(), QStringLiteral("UPDATE Security SET iterations = %1").arg(iterations));
+    QCOMPARE(errorOf([&] { Database::open(folder.databasePath(), kConnect).close(); }), 3343);
+}
+
+void EngineTest::fileHeldByAnotherProgramIsInUse() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &other,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int error = 0;
+    QString description;
+    try {
+        Database::open(folder.databasePath(), kConnect).close();
+    } catch (const DbError& e) {
+        error = e.number();
+        description = e.description();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(error, 3260);
+    QVERIFY2(description.contains(QStringLiteral("in use")), qPrintable(description));
+    // Once the other program lets go, the file opens as before.
+    QCOMPARE(errorOf([&] { Database::open(folder.databasePath(), kConnect).close(); }), 0);
 }
 
 void EngineTest::tableStandsOnFirstRowAndIndexOrdersByName() {
@@ -151,6 +205,115 @@ void EngineTest::seekFindsIgnoringLetterCase() {
              int(db::ErrNoIndex));
 }
 
+const QString kHorseList =
+    QStringLiteral("SELECT prodogy FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+
+void EngineTest::namesOrderAmongTheirBaseLetters() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql"), QStringLiteral("diacritics.sql")});
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy) VALUES ('Ève'), ('Eve'), ('Straße'), "
+                                  "('Strand'), ('Øystein'), ('ÉCLAIR')");
+    const QStringList order{"Aldo",    "alpha",          "Bravo",  "Charlie", "delta", "ÉCLAIR",
+                            "estelle", "Étoile Filante", "Eve",    "Ève",     "Ödön",  "Orion",
+                            "Øystein", "Strand",         "Straße", "Zara"};
+    const QStringList companions{"zzzzzAldo", "zzzzzestelle", "zzzzzÉtoile Filante",
+                                 "zzzzzÖdön", "zzzzzOrion",   "zzzzzZara"};
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(names(rs), order + companions);
+    QStringList backwards;
+    rs.moveLast();
+    while (!rs.bof()) {
+        backwards.prepend(rs.text(QStringLiteral("prodogy")));
+        rs.movePrevious();
+    }
+    QCOMPARE(backwards, order + companions);
+    // The horse list's condition leaves the companion records out, and only them.
+    QCOMPARE(database.readColumns(kHorseList, {QStringLiteral("prodogy")}).at(0), order);
+}
+
+void EngineTest::seekOfNamesWithDiacritics_data() {
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("as stored") << "Étoile Filante"
+                               << "Étoile Filante";
+    QTest::newRow("capitals") << "ÉTOILE FILANTE"
+                              << "Étoile Filante";
+    QTest::newRow("small letters") << "étoile filante"
+                                   << "Étoile Filante";
+    QTest::newRow("without its accent") << "Etoile Filante"
+                                        << "";
+    QTest::newRow("umlauts in capitals") << "ÖDÖN"
+                                         << "Ödön";
+    QTest::newRow("umlaut left out") << "Odon"
+                                     << "";
+    QTest::newRow("ASCII in other case") << "ESTELLE"
+                                         << "estelle";
+    QTest::newRow("companion") << "ZZZZZÉTOILE FILANTE"
+                               << "zzzzzÉtoile Filante";
+}
+
+void EngineTest::seekOfNamesWithDiacritics() {
+    QFETCH(QString, sought);
+    QFETCH(QString, found);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("diacritics.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), sought);
+    QCOMPARE(rs.noMatch(), found.isEmpty());
+    if (!found.isEmpty())
+        QCOMPARE(rs.text(QStringLiteral("prodogy")), found);
+}
+
+// A file whose name index is on the column itself, as earlier builds made them, opens, seeks and lists.
+void EngineTest::fileOfAnEarlierBuildStillWorks() {
+    ProgramFolder folder;
+    makeDatabaseFile(folder.databasePath(),
+                     {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("engine.sql"))},
+                     QStringLiteral("tulip7152"));
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(names(rs), (QStringList{"alpha", "Bravo", "Charlie", "delta"}));
+    rs.seek(QStringLiteral("="), QStringLiteral("CHARLIE"));
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R3"));
+    rs.edit();
+    rs.setField(QStringLiteral("prodogy"), QStringLiteral("Écho"));
+    rs.update();
+    QCOMPARE(database.readColumns(kHorseList, {QStringLiteral("prodogy")}).at(0),
+             (QStringList{"alpha", "Bravo", "delta", "Écho"}));
+}
+
+// The engine keeps what it learnt of a file's tables for the run, but not across a replaced file.
+void EngineTest::schemaReadAgainWhenTheFileIsReplaced() {
+    ProgramFolder folder;
+    makeDatabaseFile(folder.databasePath(),
+                     {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("engine.sql"))},
+                     QStringLiteral("tulip7152"));
+    {
+        Database database = Database::open(folder.databasePath(), kConnect);
+        Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+        rs.setIndex(QStringLiteral("Prodogy"));
+        QVERIFY(!rs.hasField(QStringLiteral("extra")));
+    }
+    QFile::remove(folder.databasePath());
+    makeDatabaseFile(folder.databasePath(), {fixture(QStringLiteral("earlier_schema.sql"))},
+                     QStringLiteral("tulip7152"));
+    runSql(folder.databasePath(), "ALTER TABLE Pedigree ADD COLUMN extra TEXT; DROP INDEX Prodogy;"
+                                  "CREATE INDEX Prodogy ON Pedigree (reg)");
+    runSql(folder.databasePath(),
+           "INSERT INTO Pedigree (prodogy, reg, extra) VALUES ('b', 'R2', 'x'), ('a', 'R9', 'y')");
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    QCOMPARE(rs.text(QStringLiteral("extra")), QStringLiteral("x"));
+    rs.seek(QStringLiteral("="), QStringLiteral("R9"));
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("a"));
+}
+
 void EngineTest::fieldsWithoutValueReadAsNull() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("engine.sql")});
@@ -204,6 +367,33 @@ void EngineTest::addEditUpdateDelete() {
     QCOMPARE(
         database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1"), {QStringLiteral("none")}),
         0);
+}
+
+void EngineTest::updateOfRowDeletedElsewhere_data() {
+    QTest::addColumn<bool>("assign");
+    QTest::newRow("a field assigned") << true;
+    QTest::newRow("nothing assigned") << false;
+}
+
+void EngineTest::updateOfRowDeletedElsewhere() {
+    QFETCH(bool, assign);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    rs.seek(QStringLiteral("="), QStringLiteral("Bravo"));
+    rs.edit();
+    if (assign)
+        rs.setField(QStringLiteral("reg"), QStringLiteral("R2-new"));
+    Database::open(folder.databasePath(), kConnect)
+        .execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = 'Bravo'"));
+    QCOMPARE(errorOf([&] { rs.update(); }), 3167);
+    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy FROM Pedigree ORDER BY prodogy"),
+             (QStringList{"alpha", "Charlie", "delta"}));
+    // The record set goes on from where the row stood.
+    rs.moveNext();
+    QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("Charlie"));
 }
 
 void EngineTest::bookmarkReturnsToRow() {

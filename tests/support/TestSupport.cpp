@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "database/NameKey.h"
 #include "shared/Globals.h"
 
 #include <QFile>
@@ -53,7 +54,8 @@ void runSql(const QString& path, const QString& sql) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
-    sqlite3_busy_timeout(db, 10000); // the program under test may be writing the file at that moment
+    db::registerNameKey(db); // writing a name updates the name index
+    sqlite3_busy_timeout(db, 10000); // the program under test may be writing the same file
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("SQL failed: %s", error);
@@ -64,6 +66,7 @@ QStringList querySql(const QString& path, const QString& sql) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
+    db::registerNameKey(db);
     sqlite3_busy_timeout(db, 10000);
     QStringList rows;
     sqlite3_stmt* stmt = nullptr;
