@@ -26,6 +26,8 @@ CREATE TABLE Pedigree (
 CREATE INDEX Prodogy ON Pedigree (namekey(prodogy));
 -- The horse list in name order, read from the index alone.
 CREATE INDEX PedigreeNames ON Pedigree (namekey(prodogy), prodogy);
+-- The edit, the deletion and the add select a horse's own row by name.
+CREATE INDEX PedigreeProdogy ON Pedigree (prodogy);
 -- The rename, the deletion and the progeny query select by parent; the sire and dam lists list them
 -- in name order.
 CREATE INDEX PedigreeSire ON Pedigree (sire);

@@ -547,9 +547,6 @@ void MainWindow::Text1_GotFocus(int) {
 // ---------------------------------------------------------------------------------------------------
 // Commands still to come
 
-void MainWindow::mnuAdd_Click() {}
-void MainWindow::txt_Click(int) {}
-void MainWindow::txtPed_Click() {}
 void MainWindow::Form_MouseDown() {}
 
 // ---------------------------------------------------------------------------------------------------

@@ -66,6 +66,9 @@ public:
     // Deletes gName from all pedigrees and brings the chart up to date by gDeleteFrom ("txt" or
     // "ped"); false when a database error (shown to the user) left the register as it was.
     bool PedDelete();
+    // Add New Horse's writing: the main box shows gName, Text1(2) gReg, and the horse record and its
+    // companion record are appended in one transaction; raises a database error with nothing written.
+    void AddNew();
 
     // Sets the main box's text and always runs its change handler, also for the text it already holds.
     // Every assignment of the main box goes through here.

@@ -16,10 +16,10 @@ const QStringList kEditedFields = {QStringLiteral("reg"),       QStringLiteral("
                                    QStringLiteral("awards"),    QStringLiteral("Picture")};
 
 // ?1 the new value, ?2 the row's name, ?3 the old value. A field copied without a value from an older
-// file is loaded as "", and must still take the value typed for it.
+// file is loaded as "" or as "Unknown", and must still take the value typed for it.
 QString attributeStatement(const QString& field) {
-    return QStringLiteral(
-               "UPDATE Pedigree SET %1 = ?1 WHERE prodogy = ?2 AND (%1 = ?3 OR (%1 IS NULL AND ?3 = ''))")
+    return QStringLiteral("UPDATE Pedigree SET %1 = ?1 WHERE prodogy = ?2 AND (%1 = ?3 OR (%1 IS NULL AND ?3 "
+                          "IN ('', 'Unknown')))")
         .arg(field);
 }
 

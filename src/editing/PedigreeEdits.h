@@ -32,8 +32,8 @@ struct HorseEdit {
 HorseEdit editFromGlobals();
 
 // Writes an edit in 24 statements: each attribute in the horse record, then in its companion record,
-// only where the field still holds the old value (an old value "" also matches a field without a
-// value); then the new name in every sire and dam link, in the horse record and in the companion
+// only where the field still holds the old value (an old value "" or "Unknown" also matches a field
+// without a value); then the new name in every sire and dam link, in the horse record and in the companion
 // record. All or nothing: one transaction on the given connection; on an error it is rolled back and
 // the error is raised again.
 void applyEdit(db::Database& database, const HorseEdit& edit);

@@ -1,0 +1,129 @@
+#include "editing/HorseAdds.h"
+#include "database/Database.h"
+#include "database/Records.h"
+#include "shared/Globals.h"
+
+#include <exception>
+
+namespace editing {
+
+namespace {
+
+const QString kName = QStringLiteral("prodogy");
+const QString kSire = QStringLiteral("sire");
+const QString kDam = QStringLiteral("dam");
+
+void appendRecord(db::Recordset& table, const NewHorse& h, const QString& name, const QString& sire,
+                  const QString& dam) {
+    table.addNew();
+    table.setField(kName, name);
+    table.setField(kSire, sire);
+    table.setField(kDam, dam);
+    table.setField(QStringLiteral("reg"), h.reg);
+    table.setField(QStringLiteral("breed"), h.breed);
+    table.setField(QStringLiteral("Color"), h.color);
+    table.setField(QStringLiteral("Owner"), h.owner);
+    table.setField(QStringLiteral("Height"), h.height);
+    table.setField(QStringLiteral("markings"), h.markings);
+    table.setField(QStringLiteral("birthdate"), h.birthdate);
+    table.setField(QStringLiteral("nickname"), h.nickname);
+    table.setField(QStringLiteral("awards"), h.awards);
+    table.setField(QStringLiteral("Sex"), h.sex);
+    table.setField(QStringLiteral("Picture"), h.picture);
+    table.update();
+}
+
+// Runs `work` in one transaction: committed when it ends, rolled back when it raises.
+template <typename Work> void atomically(db::Database& database, Work&& work) {
+    database.beginTrans();
+    try {
+        work();
+        database.commitTrans();
+    } catch (...) {
+        try {
+            database.rollback();
+        } catch (const std::exception&) {
+            // Closing the connection drops the transaction all the same.
+        }
+        throw;
+    }
+}
+
+QChar asciiLower(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+}
+
+QString valueOrUnknown(db::Recordset& table, const QString& field) {
+    const QVariant value = table.field(field);
+    return value.isNull() ? records::kUnknown : value.toString();
+}
+
+} // namespace
+
+NewHorse newHorseFromGlobals(const QString& name) {
+    return NewHorse{name,    gReg,      gSex,       gBreed,    gColor,  gOwner,
+                    gHeight, gMarkings, gBirthdate, gNickname, gAwards, gPicture};
+}
+
+void appendHorse(db::Recordset& table, const NewHorse& horse, bool companionIsSire) {
+    appendRecord(table, horse, horse.name, records::kUnknown, records::kUnknown);
+    appendRecord(table, horse, records::companionName(horse.name),
+                 companionIsSire ? horse.name : records::kUnknown,
+                 companionIsSire ? records::kUnknown : horse.name);
+}
+
+void addNewHorse(db::Database& database, db::Recordset& table, const NewHorse& horse) {
+    atomically(database, [&] { appendHorse(table, horse, horse.sex == QLatin1String("Sire")); });
+}
+
+void addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
+               const NewHorse& horse) {
+    atomically(database, [&] {
+        table.seek(QStringLiteral("="), childName);
+        table.edit(); // no current record when the child has none: the add is refused whole
+        table.setField(isSire ? kSire : kDam, horse.name);
+        table.update();
+        appendHorse(table, horse, isSire);
+    });
+}
+
+bool sameNameToEngine(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool namesAnotherHorse(db::Recordset& table, const QString& name, const db::Bookmark& own) {
+    table.seek(QStringLiteral("="), name);
+    if (table.noMatch())
+        return false;
+    // Rows whose names differ only in letter case stand together in name order.
+    for (;;) {
+        if (table.bookmark().row != own.row)
+            return true;
+        table.moveNext();
+        if (table.eof() || !sameNameToEngine(table.text(kName), name))
+            return false;
+    }
+}
+
+void loadForEdit(db::Recordset& table) {
+    gRegOld = valueOrUnknown(table, QStringLiteral("reg"));
+    QString* values[] = {&gBreed, &gColor, &gOwner, &gHeight, &gMarkings, &gBirthdate, &gNickname, &gAwards};
+    QString* olds[] = {&gBreedOld,    &gColorOld,     &gOwnerOld,    &gHeightOld,
+                       &gMarkingsOld, &gBirthdateOld, &gNicknameOld, &gAwardsOld};
+    const char* const fields[] = {"breed",    "Color",     "Owner",    "Height",
+                                  "markings", "birthdate", "nickname", "awards"};
+    for (int i = 0; i < 8; ++i) {
+        *values[i] = valueOrUnknown(table, QString::fromLatin1(fields[i]));
+        *olds[i] = *values[i];
+    }
+    gPicture = valueOrUnknown(table, QStringLiteral("Picture"));
+    gPictureOld = gPicture;
+}
+
+} // namespace editing

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "database/Recordset.h"
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+// The register's side of adding a horse and of loading one for an edit: logic without widgets.
+namespace editing {
+
+// A horse as the horse dialog returned it in an add mode.
+struct NewHorse {
+    QString name;
+    QString reg;
+    QString sex; // "Sire" or "Dam"
+    QString breed, color, owner, height, markings, birthdate, nickname, awards;
+    QString picture; // a full path or "Unknown"
+};
+
+// The horse dialog values (gReg, gSex, gBreed ... gAwards, gPicture) under the given name.
+NewHorse newHorseFromGlobals(const QString& name);
+
+// Appends the horse record (sire and dam "Unknown") and then its companion record, which names the
+// horse as its own sire (companionIsSire) or dam, on the table record set.
+void appendHorse(db::Recordset& table, const NewHorse& horse, bool companionIsSire);
+
+// Add New Horse: the two records of a horse of its own sex, in one transaction on the connection of
+// the table record set. On an error nothing is written and the error is raised.
+void addNewHorse(db::Database& database, db::Recordset& table, const NewHorse& horse);
+
+// Add a sire (isSire) or dam to the child: the child's sire or dam link, the horse record and the
+// companion record, in one transaction. The child's record is found by seeking childName on the table
+// record set (index Prodogy); on an error, a missing child record among them, nothing is written and the
+// error is raised.
+void addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
+               const NewHorse& horse);
+
+// Whether the index seek of name on the table record set finds a record other than the row at own;
+// the record set is left on the last row looked at.
+bool namesAnotherHorse(db::Recordset& table, const QString& name, const db::Bookmark& own);
+
+// The engine's comparison of names: equal but for the letter case of ASCII letters.
+bool sameNameToEngine(const QString& a, const QString& b);
+
+// Loads the current record of the table for an edit: reg into gRegOld; breed ... awards into gBreed ...
+// gAwards and gBreedOld ... gAwardsOld; Picture into gPicture and gPictureOld. A field without a value
+// loads as "Unknown", which the edit's old-value condition matches against such a field.
+void loadForEdit(db::Recordset& table);
+
+} // namespace editing
