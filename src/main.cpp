@@ -1,5 +1,6 @@
 #include "platform/RealServices.h"
 #include "platform/Settings.h"
+#include "reports/PrintCommands.h"
 #include "startup/SplashWindow.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     RealServices realServices;
     setServices(&realServices);
+    reports::installPreviewOpener();
 
     auto* splash = new SplashWindow;
     splash->show();

@@ -548,9 +548,6 @@ void MainWindow::Text1_GotFocus(int) {
 // ---------------------------------------------------------------------------------------------------
 // Commands still to come
 
-void MainWindow::mnuPrintProgenyAwards_Click() {}
-void MainWindow::mnuPrintPedigree_Click() {}
-void MainWindow::mnuPrintList_Click() {}
 
 // ---------------------------------------------------------------------------------------------------
 

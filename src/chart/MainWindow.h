@@ -22,6 +22,9 @@ class QToolBar;
 namespace chart {
 struct WindowLayout;
 }
+namespace reports {
+struct ChartSelection;
+}
 
 // The main window, form1 (large layout) or form2 (small layout): one class, the layout given as data.
 // Controls carry their design names as object names; a control of an array carries the array's name
@@ -228,6 +231,8 @@ private:
     // The awards pop-up of a horse, in the information panel's place.
     void showAwards(const QString& name);
     void scheduleActivate();
+    // What the print commands read: boxes 0 and 1, the main box and whether a mating is shown.
+    reports::ChartSelection printSelection() const;
 
     bool large_;
     const chart::WindowLayout* layout_;

@@ -1,0 +1,49 @@
+#include "reports/PreviewRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace reports {
+
+double leadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+int copiesFromText(const QString& text) {
+    const double n = leadingNumber(text);
+    // Halves to the even neighbour: 2.5 gives 2, 3.5 gives 4.
+    const double rounded = n - std::floor(n) == 0.5 ? 2 * std::round(n / 2) : std::round(n);
+    if (rounded < 1)
+        return 1;
+    return rounded > 999 ? 999 : int(rounded);
+}
+
+QString pedigreeTemplate(const QString& generations, const QString& portrait) {
+    const double g = leadingNumber(generations);
+    if (g == 6)
+        return QStringLiteral("\\SixGen.vsr");
+    if (g == 7)
+        return QStringLiteral("\\SevenGen.vsr");
+    return portrait.isEmpty() ? QStringLiteral("\\FiveGen.vsr") : QStringLiteral("\\FiveGenP.vsr");
+}
+
+QString nextPdfFile(const QString& reportName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString path = folder + QLatin1Char('/') + reportName + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') + reportName + QStringLiteral(" (%1).pdf").arg(n);
+    return path;
+}
+
+QString horsePicFile() {
+    return QDir::tempPath() + QStringLiteral("/HorsePic.bmp");
+}
+
+} // namespace reports

@@ -1,0 +1,323 @@
+// The report preview: paging, zoom, Print where no printer is installed, the buttons while rendering,
+// the pedigree branch of its load, and its unload.
+
+#include "ModalAnswerer.h"
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "platform/Pointer.h"
+#include "reports/Form1aa.h"
+#include "reports/PreviewRules.h"
+#include "reports/PrintOptionsDialog.h"
+#include "reports/ReportControl.h"
+#include "shared/Globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// A register of `count` horses for the test template Paging.vsr, which puts four on the first page and
+// four on each later one.
+void makeRegister(const ProgramFolder& folder, int count) {
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    QString sql;
+    for (int i = 1; i <= count; ++i)
+        sql += QStringLiteral(
+                   "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) VALUES ('Horse %1', 'Unknown', "
+                   "'Unknown', 'R%1', 'Sire');")
+                   .arg(i, 2, 10, QLatin1Char('0'));
+    runSql(folder.databasePath(), sql);
+    QFile::copy(fixture(QStringLiteral("reports/paging.vsr")), folder.file(QStringLiteral("Paging.vsr")));
+}
+
+struct ButtonStates {
+    int page;
+    bool previous;
+    bool next;
+    bool operator==(const ButtonStates&) const = default;
+};
+
+ButtonStates states(const Form1aa& f) {
+    return {f.vsReport1->PageNumber(), f.cmdPrevious->isEnabled(), f.cmdNext->isEnabled()};
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const ButtonStates& s) {
+    return qstrdup(QByteArray("page ") + QByteArray::number(s.page) + (s.previous ? " previous" : "") +
+                   (s.next ? " next" : ""));
+}
+} // namespace QTest
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void pagingOnePage();
+    void pagingThreePages();
+    void zoom();
+    void printWritesAPdf();
+    void buttonsOutOfReachWhileRendering();
+    void copies_data();
+    void copies();
+    void pedigreeTemplates_data();
+    void pedigreeTemplates();
+    void pedigreeLoad();
+    void unload();
+
+private:
+    QTemporaryDir home_;
+};
+
+void PreviewTest::init() {
+    qputenv("HOME", home_.path().toUtf8());
+    reports::ReportControl::setPdfOnlyForTesting(true);
+}
+
+void PreviewTest::pagingOnePage() {
+    ProgramFolder folder;
+    makeRegister(folder, 4);
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    QCOMPARE(f.vsReport1->PageCount(), 1);
+    QCOMPARE(states(f), (ButtonStates{1, false, false}));
+    QCOMPARE(f.vsReport1->Zoom(), 50);
+}
+
+// Next twice reaches page 3 and disables Next; Previous goes back to 2 and enables Next; Previous again
+// reaches page 1 and disables Previous.
+void PreviewTest::pagingThreePages() {
+    ProgramFolder folder;
+    makeRegister(folder, 9);
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    QCOMPARE(f.vsReport1->PageCount(), 3);
+    QCOMPARE(states(f), (ButtonStates{1, false, true}));
+    f.cmdNext->click();
+    QCOMPARE(states(f), (ButtonStates{2, true, true}));
+    f.cmdNext->click();
+    QCOMPARE(states(f), (ButtonStates{3, true, false}));
+    QCOMPARE(f.CurrentPage, 3);
+    f.cmdPrevious->click();
+    QCOMPARE(states(f), (ButtonStates{2, true, true}));
+    f.cmdPrevious->click();
+    QCOMPARE(states(f), (ButtonStates{1, false, true}));
+    QCOMPARE(f.CurrentPage, 1);
+}
+
+void PreviewTest::zoom() {
+    ProgramFolder folder;
+    makeRegister(folder, 4);
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    QVERIFY(f.cmdZoom[0]->isDefault());
+    QCOMPARE(f.Text1->text(), QStringLiteral("Zoom"));
+    const QWidget* page = f.vsReport1->findChild<QScrollArea*>()->widget();
+    QList<int> zooms, widths;
+    for (QPushButton* button : f.cmdZoom) {
+        button->click();
+        zooms << f.vsReport1->Zoom();
+        widths << page->width();
+    }
+    QCOMPARE(zooms, (QList<int>{50, 75, 100, 200}));
+    // The page of 6000 twips is 400 pixels wide at 100 per cent, with its grey margin.
+    QCOMPARE(widths[2] - widths[0], 200);
+    QCOMPARE(widths[3] - widths[2], 400);
+}
+
+// Each Print writes a new PDF in the documents folder, named after the report, and says where.
+void PreviewTest::printWritesAPdf() {
+    ProgramFolder folder;
+    makeRegister(folder, 9);
+    QDir(home_.path()).mkdir(QStringLiteral("Documents"));
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    f.cmdPrint->click();
+    f.cmdPrint->click();
+    QCOMPARE(f.vsReport1->OutputTarget(), 1);
+    const QStringList expected{home_.path() + QStringLiteral("/Documents/Paging.pdf"),
+                               home_.path() + QStringLiteral("/Documents/Paging (2).pdf")};
+    QCOMPARE(scripted.messages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(QFileInfo(expected[i]).size() > 0);
+        QCOMPARE(scripted.messages[i].text,
+                 QStringLiteral("No printer is installed, so the report was saved as a PDF file:\n") +
+                     expected[i]);
+        QCOMPARE(scripted.messages[i].style, 64);
+        QCOMPARE(scripted.messages[i].title, QStringLiteral("Print Preview"));
+    }
+    QCOMPARE(f.vsReport1->PageCount(), 3);
+}
+
+// While a Render runs neither Return nor Print can be pressed, and a Print asked for then does nothing.
+void PreviewTest::buttonsOutOfReachWhileRendering() {
+    ProgramFolder folder;
+    makeRegister(folder, 9);
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    QList<bool> reachable;
+    int sections = 0;
+    connect(f.vsReport1, &reports::ReportControl::SectionFormat, [&] {
+        reachable << (f.cmdReturn->isEnabled() || f.cmdPrint->isEnabled() || f.cmdZoom[1]->isEnabled());
+        if (++sections == 3)
+            f.cmdPrint_Click();
+    });
+    f.cmdPrint_Click();
+    QVERIFY(!reachable.isEmpty());
+    QVERIFY(!reachable.contains(true));
+    QVERIFY(f.cmdReturn->isEnabled() && f.cmdPrint->isEnabled());
+    QCOMPARE(scripted.messages.size(), 1); // one PDF only
+}
+
+void PreviewTest::copies_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("1") << QStringLiteral("1") << 1;
+    QTest::newRow("2.5 to even") << QStringLiteral("2.5") << 2;
+    QTest::newRow("3.5 to even") << QStringLiteral("3.5") << 4;
+    QTest::newRow("2.6") << QStringLiteral("2.6") << 3;
+    QTest::newRow("leading number") << QStringLiteral(" 3 copies") << 3;
+    QTest::newRow("letters") << QStringLiteral("abc") << 1;
+    QTest::newRow("zero") << QStringLiteral("0") << 1;
+    QTest::newRow("0.5 to even") << QStringLiteral("0.5") << 1;
+    QTest::newRow("negative") << QStringLiteral("-4") << 1;
+    QTest::newRow("too many") << QStringLiteral("1000") << 999;
+    QTest::newRow("past 16 bits") << QStringLiteral("70000") << 999;
+}
+
+void PreviewTest::copies() {
+    QFETCH(QString, text);
+    QFETCH(int, copies);
+    QCOMPARE(reports::copiesFromText(text), copies);
+}
+
+void PreviewTest::pedigreeTemplates_data() {
+    QTest::addColumn<QString>("generations");
+    QTest::addColumn<QString>("portrait");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("5 landscape") << QStringLiteral("5") << QString() << QStringLiteral("\\FiveGen.vsr");
+    QTest::newRow("5 portrait") << QStringLiteral("5") << QStringLiteral("P")
+                                << QStringLiteral("\\FiveGenP.vsr");
+    QTest::newRow("6") << QStringLiteral("6") << QString() << QStringLiteral("\\SixGen.vsr");
+    QTest::newRow("6 portrait") << QStringLiteral("6") << QStringLiteral("P")
+                                << QStringLiteral("\\SixGen.vsr");
+    QTest::newRow("7") << QStringLiteral("7") << QString() << QStringLiteral("\\SevenGen.vsr");
+}
+
+void PreviewTest::pedigreeTemplates() {
+    QFETCH(QString, generations);
+    QFETCH(QString, portrait);
+    QFETCH(QString, file);
+    QCOMPARE(reports::pedigreeTemplate(generations, portrait), file);
+}
+
+// A pedigree report takes the print settings; a template that cannot be read leaves neither the wait
+// window on screen nor the main window disabled.
+void PreviewTest::pedigreeLoad() {
+    ProgramFolder folder;
+    makeRegister(folder, 4);
+    ScriptedServices scripted;
+    gLayout = QStringLiteral("L");
+    QWidget main;
+    main.setObjectName(QStringLiteral("form1"));
+    main.setEnabled(false);
+    auto* wait = new QWidget;
+    wait->setObjectName(QStringLiteral("frmWait"));
+    wait->show();
+    QPointer<QWidget> waitGuard(wait);
+    gPrintQuality = QStringLiteral("Y");
+    gPrintColor = QString();
+    gPrintCopies = QStringLiteral("2.5");
+    gPrintGenerations = QStringLiteral("5");
+    gPrintPortrait = QStringLiteral("P");
+    pointer::hourglass();
+    {
+        Form1aa f;
+        QCOMPARE(f.exec(), int(QDialog::Rejected));
+        QCOMPARE(QFileInfo(f.vsReport1->TemplateFile()).fileName(), QStringLiteral("FiveGenP.vsr"));
+        QCOMPARE(f.vsReport1->QualityMode(), 0);
+        QCOMPARE(f.vsReport1->ColorMode(), 1);
+        QCOMPARE(f.vsReport1->Copies(), 2);
+        QCOMPARE(scripted.messages.size(), 1);
+        QVERIFY(scripted.messages[0].text.contains(QStringLiteral("FiveGenP.vsr")));
+        QVERIFY(main.isEnabled());
+        QVERIFY(!waitGuard || !waitGuard->isVisible());
+        QVERIFY(!pointer::isHourglass());
+    }
+
+    // With a template in place the report renders, and Return leaves the report choice as it was and
+    // opens the print options again.
+    QFile::copy(folder.file(QStringLiteral("Paging.vsr")), folder.file(QStringLiteral("SixGen.vsr")));
+    gPrintGenerations = QStringLiteral("6");
+    gPrintQuality = QString();
+    gPrintColor = QStringLiteral("Y");
+    Form1aa f;
+    f.Form_Load();
+    QVERIFY(!f.loadFailed());
+    QCOMPARE(f.vsReport1->QualityMode(), 1);
+    QCOMPARE(f.vsReport1->ColorMode(), 2);
+    QCOMPARE(f.vsReport1->PageCount(), 1);
+    QStringList opened;
+    ModalAnswerer closeOptions([&opened](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal))
+            options->cmdPrint->click();
+    });
+    f.cmdReturn_Click();
+    QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
+    QCOMPARE(gReportTemplate, QString());
+    QVERIFY(f.isHidden());
+}
+
+// Every unload enables the main window and deletes the temporary picture; with none there is no message.
+void PreviewTest::unload() {
+    ProgramFolder folder;
+    makeRegister(folder, 4);
+    ScriptedServices scripted;
+    gLayout = QString();
+    QWidget main;
+    main.setObjectName(QStringLiteral("form2"));
+    for (bool picture : {true, false}) {
+        main.setEnabled(false);
+        if (picture) {
+            QFile file(reports::horsePicFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        gReportTemplate = QStringLiteral("Paging.vsr");
+        Form1aa f;
+        f.Form_Load();
+        f.show();
+        f.cmdReturn->click();
+        QVERIFY(f.isHidden());
+        QVERIFY(main.isEnabled());
+        QVERIFY(!QFileInfo::exists(reports::horsePicFile()));
+        QCOMPARE(gReportTemplate, QString());
+    }
+    QVERIFY(scripted.messages.isEmpty());
+
+    // Escape does not close it: Return is the only way out.
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    f.show();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+}
+
+QTEST_MAIN(PreviewTest)
+#include "tst_preview.moc"

@@ -1,0 +1,313 @@
+// The Print menu's three commands on the main window, answered through the scripted services, with
+// the preview they open read and closed by its Return.
+
+#include "ModalAnswerer.h"
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "chart/MainWindow.h"
+#include "platform/Pointer.h"
+#include "platform/Windows.h"
+#include "reports/Form1aa.h"
+#include "reports/PreviewHook.h"
+#include "reports/PrintCommands.h"
+#include "reports/PrintOptionsDialog.h"
+#include "reports/ReportControl.h"
+#include "shared/Globals.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kEarlierReport = QStringLiteral("Earlier Sire|Earlier Foal|Earlier Dam|E-1|Unknown");
+
+void copyTemplates(const ProgramFolder& folder) {
+    for (const QString& name : {QStringLiteral("HorseList.vsr"), QStringLiteral("ProdPrintSire.vsr"),
+                                QStringLiteral("ProdPrintDam.vsr")})
+        QVERIFY(QFile::copy(QStringLiteral(PROGRAM_FOLDER "/") + name, folder.file(name)));
+}
+
+struct Fixture {
+    ProgramFolder folder;
+    ScriptedServices scripted;
+    std::unique_ptr<MainWindow> w;
+
+    explicit Fixture(bool large = true) {
+        gActivated = QStringLiteral("Yes");
+        folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("progeny_family.sql")});
+        copyTemplates(folder);
+        gLayout = large ? QStringLiteral("L") : QString();
+        w = std::make_unique<MainWindow>(large);
+        w->Form_Load();
+    }
+    QStringList prodPrint() const {
+        return querySql(
+            folder.databasePath(),
+            QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM ProdPrint ORDER BY prodogy"));
+    }
+};
+
+// What the preview showed when it opened: its template, the texts of its first page; it is closed by
+// its Return.
+struct PreviewSeen {
+    bool opened = false;
+    QString templateFile;
+    QString reportTemplate;
+    QStringList texts;
+    bool mainEnabledAfter = false;
+};
+
+std::unique_ptr<ModalAnswerer> returnFromPreview(PreviewSeen& seen, QWidget* main) {
+    return std::make_unique<ModalAnswerer>([&seen, main](QWidget* modal) {
+        auto* preview = qobject_cast<Form1aa*>(modal);
+        if (!preview)
+            return;
+        seen.opened = true;
+        seen.templateFile = QFileInfo(preview->vsReport1->TemplateFile()).fileName();
+        seen.reportTemplate = gReportTemplate;
+        for (const reports::PageItem& item : preview->vsReport1->document().pages.at(0))
+            seen.texts << item.text;
+        preview->cmdReturn->click();
+        seen.mainEnabledAfter = main->isEnabled();
+    });
+}
+
+} // namespace
+
+class PrintCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusals_data();
+    void refusals();
+    void progenyFound_data();
+    void progenyFound();
+    void noProgeny_data();
+    void noProgeny();
+    void failedReplacementKeepsTheEarlierReport();
+    void printList();
+    void missingTemplate();
+    void pedigreeRoadToThePreview();
+};
+
+void PrintCommandsTest::refusals_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("mainText");
+    QTest::addColumn<QString>("sire");
+    QTest::addColumn<bool>("hypothetical");
+    QTest::addColumn<QString>("pedigreeMessage"); // "" for none: the print options open instead
+    QTest::addColumn<QString>("progenyMessage");
+    const QString select = QStringLiteral("You must select a horse to print.");
+    QTest::newRow("Select A Horse") << true << QStringLiteral("Select A Horse") << QStringLiteral("Oak King")
+                                    << false << select << select;
+    QTest::newRow("Add New Horse") << false << QStringLiteral("Add New Horse") << QStringLiteral("Oak King")
+                                   << false << select << select;
+    QTest::newRow("empty sire box") << true << QStringLiteral("Acorn") << QString() << false << select
+                                    << select;
+    QTest::newRow("hypothetical") << false << QString() << QStringLiteral("Oak King") << true << QString()
+                                  << QStringLiteral("There are no progeny for a hypothetical horse.");
+    QTest::newRow("prompt in other letter case")
+        << true << QStringLiteral("select a horse") << QStringLiteral("Oak King") << false << QString()
+        << QStringLiteral("ignored");
+}
+
+void PrintCommandsTest::refusals() {
+    QFETCH(bool, large);
+    QFETCH(QString, mainText);
+    QFETCH(QString, sire);
+    QFETCH(bool, hypothetical);
+    QFETCH(QString, pedigreeMessage);
+    QFETCH(QString, progenyMessage);
+    Fixture f(large);
+    f.w->txtPed->blockSignals(true);
+    f.w->txtPed->setText(mainText);
+    f.w->txtPed->blockSignals(false);
+    f.w->txt[0]->setText(sire);
+    f.w->txt[1]->setText(QStringLiteral("Willow"));
+    f.w->lblhypo->setVisible(hypothetical);
+    QStringList opened;
+    ModalAnswerer closeOptions([&opened](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal))
+            options->cmdPrint->click();
+    });
+
+    f.w->mnuPrintPedigree_Click();
+    if (pedigreeMessage.isEmpty()) {
+        QVERIFY(f.scripted.messages.isEmpty());
+        QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
+    } else {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.messages[0].text, pedigreeMessage);
+        QCOMPARE(f.scripted.messages[0].style, 48);
+        QCOMPARE(f.scripted.messages[0].title, QStringLiteral("Pedigree"));
+    }
+    if (progenyMessage == QLatin1String("ignored"))
+        return;
+    f.scripted.messages.clear();
+    f.w->mnuPrintProgenyAwards_Click();
+    QCOMPARE(f.scripted.messages.size(), 1);
+    QCOMPARE(f.scripted.messages[0].text, progenyMessage);
+    QCOMPARE(f.scripted.messages[0].style, 48);
+    QCOMPARE(f.scripted.messages[0].title, QStringLiteral("Pedigree"));
+    QCOMPARE(f.prodPrint(), QStringList{kEarlierReport});
+    QVERIFY(!pointer::isHourglass());
+}
+
+void PrintCommandsTest::progenyFound_data() {
+    QTest::addColumn<QString>("horse");
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("stallion") << QStringLiteral("Oak King") << QStringLiteral("ProdPrintSire.vsr")
+                              << QStringList{QStringLiteral("Oak King|Acorn|Willow|A-1|Best Filly 2010"),
+                                             QStringLiteral("Oak King|zebra Dancer|Unknown|Z-2|Unknown"),
+                                             QStringLiteral("Oak King|Zephyr|Unknown|Z-1|Unknown")};
+    QTest::newRow("mare") << QStringLiteral("Willow") << QStringLiteral("ProdPrintDam.vsr")
+                          << QStringList{
+                                 QStringLiteral("Oak King|Acorn|Willow|A-1|Best Filly 2010"),
+                                 QStringLiteral("O'Malley's \"Pride\"|Little Pride|Willow|LP-1|Unknown")};
+    QTest::newRow("name with quotes")
+        << QStringLiteral("O'Malley's \"Pride\"") << QStringLiteral("ProdPrintSire.vsr")
+        << QStringList{QStringLiteral("O'Malley's \"Pride\"|Little Pride|Willow|LP-1|Unknown")};
+}
+
+void PrintCommandsTest::progenyFound() {
+    QFETCH(QString, horse);
+    QFETCH(QString, templateName);
+    QFETCH(QStringList, rows);
+    Fixture f;
+    f.w->setMainText(horse);
+    f.w->setEnabled(false); // as the preview finds it when the wait window has been up
+    PreviewSeen seen;
+    auto answerer = returnFromPreview(seen, f.w.get());
+    f.w->mnuPrintProgenyAwards_Click();
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.templateFile, templateName);
+    QCOMPARE(seen.reportTemplate, templateName);
+    QVERIFY(seen.mainEnabledAfter);
+    QVERIFY(f.scripted.messages.isEmpty());
+    QCOMPARE(f.prodPrint(), rows);
+    for (const QString& row : rows)
+        QVERIFY2(seen.texts.contains(row.section(QLatin1Char('|'), 1, 1)), qPrintable(row));
+    QVERIFY(seen.texts.contains(QStringLiteral("Progeny of ") + horse));
+    QCOMPARE(gReportTemplate, QString()); // cleared by Return
+    QVERIFY(!pointer::isHourglass());
+}
+
+void PrintCommandsTest::noProgeny_data() {
+    QTest::addColumn<QString>("horse");
+    QTest::newRow("mare without foals") << QStringLiteral("Birch");
+    QTest::newRow("gelding, named as a dam by mistake") << QStringLiteral("Iron Duke");
+}
+
+void PrintCommandsTest::noProgeny() {
+    QFETCH(QString, horse);
+    Fixture f;
+    f.w->setMainText(horse);
+    PreviewSeen seen;
+    auto answerer = returnFromPreview(seen, f.w.get());
+    QString templateDuringMessage;
+    f.scripted.onMessage = [&](const ScriptedServices::Message&) { templateDuringMessage = gReportTemplate; };
+    f.w->mnuPrintProgenyAwards_Click();
+    QVERIFY(!seen.opened);
+    QCOMPARE(f.scripted.messages.size(), 1);
+    QCOMPARE(f.scripted.messages[0].text, QStringLiteral("There are no progeny for ") + horse);
+    QCOMPARE(f.scripted.messages[0].style, 48);
+    QCOMPARE(f.scripted.messages[0].title, QStringLiteral("No Records"));
+    QVERIFY(templateDuringMessage.startsWith(QLatin1String("ProdPrint")));
+    QCOMPARE(gReportTemplate, QString());
+    QCOMPARE(f.prodPrint(), QStringList{kEarlierReport});
+    QVERIFY(!pointer::isHourglass());
+}
+
+// A failure while the new rows go in leaves the earlier report whole; the error is shown and no preview
+// opens.
+void PrintCommandsTest::failedReplacementKeepsTheEarlierReport() {
+    Fixture f;
+    runSql(f.folder.databasePath(),
+           QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON ProdPrint WHEN NEW.prodogy = 'Zephyr' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    f.w->setMainText(QStringLiteral("Oak King"));
+    PreviewSeen seen;
+    auto answerer = returnFromPreview(seen, f.w.get());
+    f.w->mnuPrintProgenyAwards_Click();
+    QVERIFY(!seen.opened);
+    QCOMPARE(f.scripted.messages.size(), 1);
+    QVERIFY2(f.scripted.messages[0].text.contains(QStringLiteral("refused")),
+             qPrintable(f.scripted.messages[0].text));
+    QCOMPARE(f.prodPrint(), QStringList{kEarlierReport});
+    QVERIFY(!pointer::isHourglass());
+}
+
+// No check: also in a hypothetical mating; the list leaves companion records out.
+void PrintCommandsTest::printList() {
+    Fixture f(false);
+    f.w->txtPed->setText(QString());
+    f.w->lblhypo->show();
+    PreviewSeen seen;
+    auto answerer = returnFromPreview(seen, f.w.get());
+    f.w->mnuPrintList_Click();
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.templateFile, QStringLiteral("HorseList.vsr"));
+    QCOMPARE(seen.reportTemplate, QStringLiteral("HorseList.vsr"));
+    // Horses that are no one's parent stand once, as themselves.
+    for (const QString& horse :
+         {QStringLiteral("Acorn"), QStringLiteral("Zephyr"), QStringLiteral("zebra Dancer"),
+          QStringLiteral("Little Pride"), QStringLiteral("Oddity")})
+        QCOMPARE(seen.texts.count(horse), 1);
+    for (const QString& text : seen.texts)
+        QVERIFY2(!text.startsWith(QLatin1String("zzzzz")), qPrintable(text));
+    QCOMPARE(gReportTemplate, QString());
+    QVERIFY(f.scripted.messages.isEmpty());
+    QVERIFY(!pointer::isHourglass());
+}
+
+// A template that is missing: the file and the reason, no preview, the main window enabled again.
+void PrintCommandsTest::missingTemplate() {
+    Fixture f;
+    QVERIFY(QFile::remove(f.folder.file(QStringLiteral("HorseList.vsr"))));
+    f.w->setEnabled(false);
+    PreviewSeen seen;
+    auto answerer = returnFromPreview(seen, f.w.get());
+    f.w->mnuPrintList_Click();
+    QVERIFY(!seen.opened);
+    QCOMPARE(f.scripted.messages.size(), 1);
+    const QString text = f.scripted.messages[0].text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(f.folder.file(QStringLiteral("HorseList.vsr")))) &&
+                 text.contains(QStringLiteral("the file does not exist.")),
+             qPrintable(text));
+    QVERIFY(f.w->isEnabled());
+    QVERIFY(!pointer::isHourglass());
+}
+
+// Print Pedigree, the options' Preview, the wait window and the preview it opens: with no pedigree
+// template in the folder the preview says so, and nothing is left waiting or disabled.
+void PrintCommandsTest::pedigreeRoadToThePreview() {
+    Fixture f;
+    reports::installPreviewOpener();
+    f.w->show();
+    f.w->setMainText(QStringLiteral("Acorn"));
+    QStringList opened;
+    ModalAnswerer answer([&opened](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal))
+            options->cmdPreview->click();
+    });
+    f.w->mnuPrintPedigree_Click();
+    QTRY_VERIFY(!f.scripted.messages.isEmpty());
+    QTRY_VERIFY(!windows::find(QStringLiteral("frmWait")));
+    QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
+    QCOMPARE(f.scripted.messages.size(), 1);
+    QVERIFY2(f.scripted.messages[0].text.contains(QStringLiteral("FiveGenP.vsr")),
+             qPrintable(f.scripted.messages[0].text)); // the fixture's options ask for portrait
+    QVERIFY(f.w->isEnabled());
+    QTRY_VERIFY(!pointer::isHourglass());
+    reports::setPreviewOpener({});
+}
+
+QTEST_MAIN(PrintCommandsTest)
+#include "tst_printcommands.moc"

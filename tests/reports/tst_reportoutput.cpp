@@ -1,0 +1,217 @@
+// The shipped templates' real output, read back from the PDF with pdftotext, and pictures for review.
+
+#include "ScriptedServices.h"
+#include "TestSupport.h"
+#include "reports/Form1aa.h"
+#include "reports/Progeny.h"
+#include "reports/ReportControl.h"
+#include "shared/Globals.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// One page of a PDF as text, in reading order.
+QString pdfPage(const QString& pdf, int page) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        qFatal("pdftotext failed on %s", qPrintable(pdf));
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdfinfo"), {pdf});
+    tool.waitForFinished(60000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(tool.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The horses' names found on a page's text, in the order they stand there.
+QStringList namesOn(const QString& text, const QStringList& names) {
+    QList<std::pair<qsizetype, QString>> found;
+    for (const QString& name : names) {
+        const QRegularExpression word(QStringLiteral("(^|\\s\\s)") + QRegularExpression::escape(name) +
+                                          QStringLiteral("(\\s\\s|$)"),
+                                      QRegularExpression::MultilineOption);
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            found.append({it.next().capturedStart(), name});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto& f : found)
+        out << f.second;
+    return out;
+}
+
+// Renders a template of the program folder to a PDF in the test's home folder; returns the file.
+QString printToPdf(const ProgramFolder& folder, const QString& templateName) {
+    reports::ReportControl control;
+    control.setDataFile(folder.databasePath());
+    control.setTemplateFile(QStringLiteral(PROGRAM_FOLDER "/") + templateName);
+    control.setOutputTarget(1);
+    control.Render();
+    return control.lastPdfFile();
+}
+
+QString screenshotFolder() {
+    const QString dir = QStringLiteral(PROGRAM_FOLDER "/screenshots/reports");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace
+
+class ReportOutputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void listReadBack();
+    void progenyReadBack_data();
+    void progenyReadBack();
+    void pictures();
+
+private:
+    QTemporaryDir home_;
+};
+
+void ReportOutputTest::init() {
+    qputenv("HOME", home_.path().toUtf8());
+    reports::ReportControl::setPdfOnlyForTesting(true);
+}
+
+// 100 horses: 35 rows fit a landscape page under the heads (9106 twips of 260 each), so the names fall
+// 35, 35 and 30 on three pages.
+void ReportOutputTest::listReadBack() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    QStringList sql;
+    QStringList expected;
+    for (int i = 100; i >= 1; --i) { // stored against name order
+        const QString name = QStringLiteral("Horse %1").arg(i, 3, 10, QLatin1Char('0'));
+        sql << QStringLiteral(
+                   "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, birthdate) "
+                   "VALUES ('%1', 'Unknown', 'Unknown', 'R%2', 'Sire', 'Arabian', 'Bay', 'Owner', '2001');"
+                   "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzz%1', '%1', 'Unknown', "
+                   "'Sire');")
+                   .arg(name)
+                   .arg(i);
+    }
+    runSql(folder.databasePath(), sql.join(QLatin1Char('\n')));
+    for (int i = 1; i <= 100; ++i)
+        expected << QStringLiteral("Horse %1").arg(i, 3, 10, QLatin1Char('0'));
+
+    const QString pdf = printToPdf(folder, QStringLiteral("HorseList.vsr"));
+    QCOMPARE(pdf, home_.path() + QStringLiteral("/HorseList.pdf"));
+    QCOMPARE(pdfPages(pdf), 3);
+    const QList<int> perPage{35, 35, 30};
+    int at = 0;
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = pdfPage(pdf, page);
+        QVERIFY(text.contains(QStringLiteral("Horses in the Register")));
+        QVERIFY(text.contains(QStringLiteral("Reg. No.")));
+        QVERIFY2(text.contains(QStringLiteral("Page %1 of 3").arg(page)), qPrintable(text));
+        QCOMPARE(namesOn(text, expected), expected.mid(at, perPage[page - 1]));
+        QVERIFY(!text.contains(QStringLiteral("zzzzz")));
+        at += perPage[page - 1];
+    }
+}
+
+void ReportOutputTest::progenyReadBack_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("sire") << QStringLiteral("ProdPrintSire.vsr")
+                          << QStringLiteral(
+                                 "('Silver Emir', 'Windhaven Sultan', 'Windhaven Rose', 'AR-1', "
+                                 "'Champion' || char(13) || char(10) || 'Reserve Champion'), "
+                                 "('Silver Emir', 'Tamarind Prince', 'Copper Penny', 'AR-2', 'Unknown')")
+                          << QStringLiteral("Progeny of Silver Emir")
+                          << QStringList{QStringLiteral("Tamarind Prince Copper Penny AR-2 Unknown"),
+                                         QStringLiteral("Windhaven Sultan Windhaven Rose AR-1 Champion"),
+                                         QStringLiteral("Reserve Champion")};
+    QTest::newRow("dam") << QStringLiteral("ProdPrintDam.vsr")
+                         << QStringLiteral(
+                                "('Dawnridge Khan', 'Tamsin Rose', 'Fairhill Mira', 'AR-3', 'Unknown')")
+                         << QStringLiteral("Progeny of Fairhill Mira")
+                         << QStringList{QStringLiteral("Tamsin Rose Dawnridge Khan AR-3 Unknown")};
+}
+
+void ReportOutputTest::progenyReadBack() {
+    QFETCH(QString, templateName);
+    QFETCH(QString, rows);
+    QFETCH(QString, title);
+    QFETCH(QStringList, lines);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    runSql(folder.databasePath(),
+           QStringLiteral("INSERT INTO ProdPrint (sire, prodogy, dam, reg, awards) VALUES ") + rows);
+    const QString pdf = printToPdf(folder, templateName);
+    QCOMPARE(pdfPages(pdf), 1);
+    const QString text = pdfPage(pdf, 1);
+    QVERIFY(text.contains(title));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    // Columns in reading order, blanks between them folded.
+    QStringList got;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        for (const QString& want : lines) {
+            if (line == want)
+                got << line;
+        }
+    }
+    QCOMPARE(got, lines);
+}
+
+// Every page of the list and of both progeny reports on the shipped register, and the preview at
+// zoom 50 and 100, as PNG files for review.
+void ReportOutputTest::pictures() {
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    gDatabasePath = folder.databasePath();
+    const QString out = screenshotFolder();
+    const QList<std::pair<QString, QString>> reportsOf{
+        {QStringLiteral("HorseList"), QString()},
+        {QStringLiteral("ProdPrintSire"), QStringLiteral("Silver Emir")},
+        {QStringLiteral("ProdPrintDam"), QStringLiteral("Lady's Promise")}};
+    for (const auto& [name, parent] : reportsOf) {
+        if (!parent.isEmpty())
+            QCOMPARE(reports::collectProgeny(parent).templateName, name + QStringLiteral(".vsr"));
+        reports::ReportControl control;
+        control.setDataFile(folder.databasePath());
+        control.setTemplateFile(QStringLiteral(PROGRAM_FOLDER "/") + name + QStringLiteral(".vsr"));
+        control.Render();
+        QVERIFY(control.PageCount() >= 1);
+        for (int page = 0; page < control.PageCount(); ++page)
+            QVERIFY(reports::pageImage(control.document(), page, 110)
+                        .save(out + QStringLiteral("/%1-page%2.png").arg(name).arg(page + 1)));
+    }
+
+    ScriptedServices scripted;
+    for (const QString& file : {QStringLiteral("HorseList.vsr"), QStringLiteral("ProdPrintSire.vsr")})
+        QFile::copy(QStringLiteral(PROGRAM_FOLDER "/") + file, folder.file(file));
+    gReportTemplate = QStringLiteral("HorseList.vsr");
+    Form1aa preview;
+    preview.Form_Load();
+    QVERIFY(!preview.loadFailed());
+    preview.resize(1280, 900);
+    preview.show();
+    for (int i : {0, 2}) {
+        preview.cmdZoom[size_t(i)]->click();
+        QCoreApplication::processEvents();
+        QVERIFY(preview.grab().save(
+            out + QStringLiteral("/preview-zoom%1.png").arg(preview.cmdZoom[size_t(i)]->text())));
+    }
+}
+
+QTEST_MAIN(ReportOutputTest)
+#include "tst_reportoutput.moc"
