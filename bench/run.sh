@@ -16,7 +16,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_moves bench_edit bench_report
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_moves bench_edit bench_report bench_pedigree
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -56,4 +56,6 @@ run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_select" $rounds
 run "$build_dir/bench/bench_edit" "$register" $rounds
 # shellcheck disable=SC2086
 run "$build_dir/bench/bench_report" "$register" $rounds
+# shellcheck disable=SC2086
+run "$build_dir/bench/bench_pedigree" "$register" "$(cat "$register.horse")" $rounds
 exit $missed
