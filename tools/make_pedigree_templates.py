@@ -81,7 +81,7 @@ class Maker:
         t = c["title"]
         title = self.font(t["size"], True)
         title_height = t["lines"] * LINE[t["size"]]
-        extra = {"align": "center", "clip": True}
+        extra = {"align": "center", "clip": True, "valign": "bottom"}
         if t["lines"] > 1:
             extra["wrap"] = True
         self.text("lblName", "", t["left"], 0, t["width"], title_height, title, **extra)
