@@ -5,6 +5,8 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
+#include "platform/DataBoundList.h"
+#include "platform/DataSource.h"
 #include "reports/Form1aa.h"
 #include "reports/PedigreeFields.h"
 #include "reports/PreviewHook.h"
@@ -182,6 +184,7 @@ private slots:
     void pictureFit_data();
     void pictureFit();
     void hypotheticalMating();
+    void clippedText();
     void picturePlaced_data();
     void picturePlaced();
     void pictureMissing();
@@ -341,17 +344,25 @@ void PedigreeReportTest::pictureFit() {
              qPrintable(QStringLiteral("%1 x %2").arg(got.width()).arg(got.height())));
 }
 
-// The label's text as the horse's name, and no picture placed: HorsePic keeps the template's size.
+// A mating on the real chart: the label's text as the horse's name, the picked parents' pedigree, and no
+// picture placed, whatever the picture option: HorsePic keeps the template's blank and size.
 void PedigreeReportTest::hypotheticalMating() {
     ProgramFolder folder;
-    folder.makeDatabase({QStringLiteral("options.sql")});
+    folder.useShippedDatabase();
     copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    reports::PedigreeSource s = labelledSource();
-    s.txtPed.clear();
-    reports::setPedigreeReader([&s] { return s; });
+    gActivated = QStringLiteral("Yes");
+    gLayout = QStringLiteral("L");
+    MainWindow w(true);
+    w.Form_Load();
+    w.mnuHypo_Click();
+    for (auto [list, name] : {std::pair{w.dbcboSire, QStringLiteral("Aldoran Star")},
+                              std::pair{w.dbcboDam, QStringLiteral("Tamsin Rose")}}) {
+        list->dataSource()->ensureLoaded();
+        emit list->activated(list->findText(name));
+    }
+    QCOMPARE(w.txt[2]->text(), QStringLiteral("Northwind"));
     printSettings(QStringLiteral("FiveGen.vsr"));
-    gPicturePath = QStringLiteral("Unknown");
     Form1aa f;
     f.Form_Load();
     QVERIFY(!f.loadFailed());
@@ -359,13 +370,52 @@ void PedigreeReportTest::hypotheticalMating() {
     for (const reports::PageItem& item : itemsOf(f.vsReport1->document(), reports::PageItem::Text))
         texts << item.text;
     QCOMPARE(texts.count(QStringLiteral("Hypothetical Horse")), 2);
-    QVERIFY(texts.contains(QStringLiteral("txt(29)")));
+    QVERIFY(texts.contains(QStringLiteral("Aldoran Star")) && texts.contains(QStringLiteral("Tamsin Rose")));
+    QVERIFY(texts.contains(QStringLiteral("Northwind")));
     QCOMPARE(f.horsePicFile(), QString());
     const auto images = itemsOf(f.vsReport1->document(), reports::PageItem::Image);
     QCOMPARE(images.size(), 1);
     QCOMPARE(QFileInfo(images[0].text).fileName(), QStringLiteral("blank.bmp"));
     QCOMPARE(QSize(images[0].w, images[0].h), QSize(4260, 3180));
     QVERIFY(scripted.messages.isEmpty());
+}
+
+// A text longer than its field: cut at the field's last line with an ellipsis, never growing the section;
+// one that fits stands at the field's foot.
+void PedigreeReportTest::clippedText() {
+    const QByteArray json = R"({"page": {"width": 12000, "height": 12000},
+        "fonts": {"small": {"family": "DejaVu Sans", "size": 8}},
+        "sections": [{"name": "Detail", "kind": "detail", "height": 1000, "fields": [
+          {"name": "long", "kind": "label", "left": 0, "top": 0, "width": 2000, "height": 400,
+           "font": "small", "wrap": true, "clip": true,
+           "caption": "one two three four five six seven eight nine ten eleven twelve thirteen"},
+          {"name": "short", "kind": "label", "left": 3000, "top": 0, "width": 2000, "height": 600,
+           "font": "small", "wrap": true, "valign": "bottom", "caption": "short"},
+          {"name": "line", "kind": "label", "left": 6000, "top": 0, "width": 1000, "height": 200,
+           "font": "small", "clip": true, "caption": "a single line much wider than its field"}]}]})";
+    reports::Template t = reports::parseTemplate(json, QStringLiteral("clip.vsr"));
+    reports::Layout layout(t, reports::RecordRows{}, {});
+    const reports::Document doc = layout.run();
+    QCOMPARE(doc.pageCount(), 1);
+    QStringList longLines;
+    int shortTop = -1;
+    QString single;
+    for (const reports::PageItem& item : doc.pages[0]) {
+        if (item.x == 0)
+            longLines << item.text;
+        else if (item.x == 3000)
+            shortTop = item.y;
+        else
+            single = item.text;
+    }
+    QCOMPARE(longLines.size(), 2); // 400 twips hold two lines of 8 points (187 each)
+    QVERIFY(longLines[1].endsWith(QChar(0x2026)));
+    QVERIFY(longLines.join(QLatin1Char(' ')).startsWith(QStringLiteral("one two three")));
+    QCOMPARE(shortTop, 600 - 187);
+    QVERIFY(single.endsWith(QChar(0x2026)) && single.size() < 20);
+    const QFontMetricsF fm(doc.fonts[1]);
+    QVERIFY(fm.horizontalAdvance(single) <= 1000);
+    QVERIFY(fm.horizontalAdvance(longLines[1]) <= 2000);
 }
 
 void PedigreeReportTest::picturePlaced_data() {
