@@ -131,6 +131,7 @@ MainWindow::MainWindow(bool large, QWidget* parent)
       layout_(large ? &chart::largeLayout() : &chart::smallLayout()), client_(new QWidget(this)) {
     setObjectName(large ? kLargeName : kSmallName);
     setAttribute(Qt::WA_DeleteOnClose);
+    installPedigreeReader();
     setWindowTitle(QStringLiteral("Bloodlinery for Windows 95/98/NT"));
     setWindowIcon(QIcon(settings::programFile(QStringLiteral("\\bloodlinery.png"))));
     resize(units::size(9480, 6510));

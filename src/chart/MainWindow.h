@@ -24,7 +24,8 @@ struct WindowLayout;
 }
 namespace reports {
 struct ChartSelection;
-}
+struct PedigreeSource;
+} // namespace reports
 
 // The main window, form1 (large layout) or form2 (small layout): one class, the layout given as data.
 // Controls carry their design names as object names; a control of an array carries the array's name
@@ -75,6 +76,11 @@ public:
     void setMainText(const QString& text);
     // The title line (large layout): "Pedigree of " and the name, its size by the name's length.
     void setTitleFor(const QString& name);
+
+    // What the pedigree report prints: the chart, the hidden lists and the information panel.
+    reports::PedigreeSource pedigreeSource() const;
+    // Lets the pedigree report read the main window of gLayout (at every window's creation).
+    static void installPedigreeReader();
 
     // The chart's cells as the controls hold them, and back.
     chart::ChartCells chartCells() const;

@@ -1,10 +1,12 @@
 #include "reports/Form1aa.h"
+#include "platform/PictureFile.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
 #include "platform/Windows.h"
+#include "reports/PreviewHook.h"
 #include "reports/PreviewRules.h"
 #include "reports/PrintCommands.h"
 #include "reports/Progeny.h"
@@ -14,11 +16,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -94,6 +100,8 @@ Form1aa::Form1aa(QWidget* parent) : QDialog(parent) {
     connect(cmdNext, &QPushButton::clicked, this, &Form1aa::cmdNext_Click);
     connect(vsReport1, &reports::ReportControl::SectionFormat, this, &Form1aa::vsReport1_SectionFormat);
 }
+
+Form1aa::~Form1aa() = default;
 
 int Form1aa::exec() {
     if (!loaded_) {
@@ -181,14 +189,97 @@ void Form1aa::Form_Load() {
     windows::unload(windows::find(QStringLiteral("frmWait")));
 }
 
-void Form1aa::vsReport1_SectionFormat(const QString&) {
+void Form1aa::vsReport1_SectionFormat(const QString& section) {
     QCoreApplication::processEvents();
-    if (vsReport1->PageCount() > 1)
-        cmdNext->setEnabled(true);
-    // Progeny and list reports take nothing from the chart; the pedigree report's fields come next.
-    if (gReportTemplate == reports::kProdPrintSire || gReportTemplate == reports::kProdPrintDam ||
-        gReportTemplate == reports::kHorseList)
-        return;
+    // Whatever fails from here ends the event quietly; the fields already set stay set.
+    try {
+        if (vsReport1->PageCount() > 1)
+            cmdNext->setEnabled(true);
+        // Progeny and list reports take nothing from the chart.
+        if (gReportTemplate == reports::kProdPrintSire || gReportTemplate == reports::kProdPrintDam ||
+            gReportTemplate == reports::kHorseList)
+            return;
+        const reports::PedigreeReader& reader = reports::pedigreeReader();
+        if (!reader)
+            return;
+        source_ = reader();
+        GeneralInfo();
+        RegInfo();
+        AchieveInfo();
+        PedNames();
+        const int generations = int(reports::leadingNumber(gPrintGenerations));
+        if (gPicturePath == QLatin1String("Unknown"))
+            return;
+        const QString picture =
+            gPrintPicture.isEmpty() ? settings::programFile(QStringLiteral("\\blank.bmp")) : gPicturePath;
+        if (section.trimmed() != QLatin1String("Detail"))
+            return;
+        // A folder of this preview's own rather than a fixed name that another user could plant a link at.
+        if (!picFolder_) {
+            picFolder_ = std::make_unique<QTemporaryDir>();
+            if (!picFolder_->isValid())
+                throw std::runtime_error("no temporary folder");
+        }
+        const QString suffix = QFileInfo(picture).suffix();
+        const QString copy = picFolder_->filePath(QStringLiteral("HorsePic.") +
+                                                  (suffix.isEmpty() ? QStringLiteral("bmp") : suffix));
+        if (!horsePic_.isEmpty())
+            QFile::remove(horsePic_);
+        if (picture.isEmpty())
+            throw std::runtime_error("no picture file");
+        horsePic_.clear();
+        if (!QFile::copy(picture, copy))
+            throw std::runtime_error("the picture cannot be copied");
+        horsePic_ = copy;
+        vsReport1->SetFieldProperty(QStringLiteral("HorsePic"), QStringLiteral("picture"), copy);
+        Image1->setPixmap(QPixmap::fromImage(pictures::read(picture)));
+        Image1->adjustSize();
+        if (generations == 5)
+            SizePic();
+        else if (generations == 6)
+            SizePic6();
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+    } catch (const std::exception&) {
+    }
+}
+
+void Form1aa::GeneralInfo() {
+    reports::generalInfo(fieldSetter(), source_, !gPrintGeneral.isEmpty());
+}
+
+void Form1aa::RegInfo() {
+    reports::regInfo(fieldSetter(), source_, !gPrintRegNumbers.isEmpty());
+}
+
+void Form1aa::AchieveInfo() {
+    reports::achieveInfo(fieldSetter(), source_, !gPrintAwards.isEmpty());
+}
+
+void Form1aa::PedNames() {
+    reports::pedNames(fieldSetter(), source_);
+}
+
+void Form1aa::SizePic() {
+    fitHorsePic(reports::kFiveGenPicWidth, reports::kFiveGenPicHeight);
+}
+
+void Form1aa::SizePic6() {
+    fitHorsePic(reports::kSixGenPicWidth, reports::kSixGenPicHeight);
+}
+
+void Form1aa::fitHorsePic(float boxWidth, float boxHeight) {
+    const QSize natural = Image1->pixmap().size();
+    const QSizeF fitted = reports::fitPicture(float(units::twips(natural.width())),
+                                              float(units::twips(natural.height())), boxWidth, boxHeight);
+    vsReport1->SetFieldProperty(QStringLiteral("HorsePic"), QStringLiteral("Width"), float(fitted.width()));
+    vsReport1->SetFieldProperty(QStringLiteral("HorsePic"), QStringLiteral("Height"), float(fitted.height()));
+}
+
+reports::FieldSetter Form1aa::fieldSetter() {
+    return [this](const QString& field, const QString& property, const QVariant& value) {
+        vsReport1->SetFieldProperty(field, property, value);
+    };
 }
 
 void Form1aa::cmdNext_Click() {
@@ -245,5 +336,7 @@ void Form1aa::Form_QueryUnload() {
     unloaded_ = true;
     if (QWidget* main = mainWindowInUse())
         main->setEnabled(true);
-    QFile::remove(reports::horsePicFile()); // after a list or progeny report there is none
+    // The picture's copy goes with its folder; after a list or progeny report there is none.
+    picFolder_.reset();
+    horsePic_.clear();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "reports/PedigreeFields.h"
+
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTemporaryDir;
 
 namespace reports {
 class ReportControl;
@@ -17,6 +21,7 @@ class Form1aa : public QDialog {
     Q_OBJECT
 public:
     explicit Form1aa(QWidget* parent = nullptr);
+    ~Form1aa() override;
 
     // Loads and renders before the window shows; when the report cannot be made the user is told why
     // and the window never opens.
@@ -48,6 +53,17 @@ public slots:
 public:
     void done(int result) override;
 
+    // The pedigree report's field families and the picture's fit, run by the section handler.
+    void GeneralInfo();
+    void RegInfo();
+    void AchieveInfo();
+    void PedNames();
+    void SizePic();
+    void SizePic6();
+    // The copy of the horse's picture that the report shows: in a folder of this preview's own, made
+    // at the first "Detail" that places a picture and removed when the preview unloads; "" before.
+    QString horsePicFile() const { return horsePic_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +74,12 @@ private:
     // disturb it; false when the report cannot be made (the user told why) or one is being rendered.
     bool render();
 
+    void fitHorsePic(float boxWidth, float boxHeight);
+    reports::FieldSetter fieldSetter();
+
+    reports::PedigreeSource source_; // the main window as the section being formatted found it
+    std::unique_ptr<QTemporaryDir> picFolder_;
+    QString horsePic_;
     bool loaded_ = false;
     bool loadFailed_ = false;
     bool unloaded_ = false;

@@ -4,7 +4,8 @@ namespace reports {
 
 namespace {
 PreviewOpener opener;
-}
+PedigreeReader reader;
+} // namespace
 
 void setPreviewOpener(PreviewOpener value) {
     opener = std::move(value);
@@ -12,6 +13,14 @@ void setPreviewOpener(PreviewOpener value) {
 
 const PreviewOpener& previewOpener() {
     return opener;
+}
+
+void setPedigreeReader(PedigreeReader value) {
+    reader = std::move(value);
+}
+
+const PedigreeReader& pedigreeReader() {
+    return reader;
 }
 
 } // namespace reports

@@ -42,8 +42,4 @@ QString nextPdfFile(const QString& reportName) {
     return path;
 }
 
-QString horsePicFile() {
-    return QDir::tempPath() + QStringLiteral("/HorsePic.bmp");
-}
-
 } // namespace reports

@@ -16,7 +16,5 @@ QString pedigreeTemplate(const QString& generations, const QString& portrait);
 // A new PDF file for a print where no printer is installed: in the user's documents folder (or home),
 // named after the report, never one that exists.
 QString nextPdfFile(const QString& reportName);
-// The temporary copy of the horse's picture that a pedigree report shows.
-QString horsePicFile();
 
 } // namespace reports

@@ -65,10 +65,11 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
     PageItem item;
     item.kind = kind;
     item.font = quint8(f.font);
-    item.align = quint16(f.align | Qt::AlignTop);
+    item.align = quint16(f.align | (f.alignBottom ? Qt::AlignBottom : Qt::AlignTop));
     item.x = f.left;
     item.w = f.width;
     item.color = f.color.rgba();
+    const QFontMetricsF& fm = metrics_[size_t(f.font)];
     if (!f.wrap || kind == PageItem::PageNumber) {
         item.y = f.top;
         item.h = f.height;
@@ -78,19 +79,30 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
             item.text.replace(QLatin1Char('\r'), QLatin1Char(' '));
             item.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
+        if (f.clip && kind == PageItem::Text)
+            item.text = fm.elidedText(item.text, Qt::ElideRight, f.width);
         piece.items.push_back(std::move(item));
         return 0;
     }
     const int lineHeight = lineHeights_[size_t(f.font)];
-    const QStringList lines = breakLines(text, f.font, f.width);
+    QStringList lines = breakLines(text, f.font, f.width);
+    if (f.clip) {
+        const qsizetype room = qMax(1, f.height / qMax(1, lineHeight));
+        if (lines.size() > room) {
+            lines.resize(room);
+            lines.last() = fm.elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, f.width);
+        }
+    }
+    const int shift = f.alignBottom ? qMax(0, f.height - int(lines.size()) * lineHeight) : 0;
+    item.align = quint16(f.align | Qt::AlignTop);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         PageItem line = item;
-        line.y = f.top + int(i) * lineHeight;
+        line.y = f.top + shift + int(i) * lineHeight;
         line.h = lineHeight;
         line.text = lines.at(i);
         piece.items.push_back(std::move(line));
     }
-    return qMax(0, int(lines.size()) * lineHeight - f.height);
+    return f.clip ? 0 : qMax(0, int(lines.size()) * lineHeight - f.height);
 }
 
 Layout::Piece Layout::format(const Section& section, qsizetype row) {

@@ -95,6 +95,8 @@ bool Template::setFieldProperty(const QString& fieldName, const QString& propert
         f->width = qMax(0, qRound(value.toDouble()));
     else if (property.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0)
         f->height = qMax(0, qRound(value.toDouble()));
+    else if (property.compare(QLatin1String("picture"), Qt::CaseInsensitive) == 0)
+        f->picture = value.toString();
     else
         return false;
     return true;
@@ -204,6 +206,8 @@ Template parseTemplate(const QByteArray& json, const QString& path) {
             }
             f.align = alignment(fo.value(QLatin1String("align")).toString());
             f.wrap = fo.value(QLatin1String("wrap")).toBool();
+            f.clip = fo.value(QLatin1String("clip")).toBool();
+            f.alignBottom = fo.value(QLatin1String("valign")).toString() == QLatin1String("bottom");
             f.visible = fo.value(QLatin1String("visible")).toBool(true);
             f.color = r.colour(fo, "color", fieldWhere, Qt::black);
             f.fill = r.colour(fo, "fill", fieldWhere, QColor());

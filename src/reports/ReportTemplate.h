@@ -46,6 +46,10 @@ struct Field {
     int font = 0;    // index into Template::fonts
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = false; // text broken over as many lines as it needs; its section grows to hold them
+    // Text that does not fit the field is cut at its edge, the last line shown ending in an ellipsis;
+    // a wrapped field so kept never grows its section.
+    bool clip = false;
+    bool alignBottom = false; // text that fits stands at the field's foot
     bool visible = true;
     QColor color = Qt::black; // text and lines
     QColor fill;              // box: invalid for none
@@ -70,7 +74,8 @@ struct Template {
 
     const Section* section(SectionKind kind) const;
     Field* field(const QString& name);
-    // Sets "caption", "visible", "Width" or "Height" of a named field; a name or property the
+    // Sets "caption", "visible", "Width", "Height" or an image's "picture" (a file) of a named field; a
+    // name or property the
     // template lacks is ignored. Returns whether a field took the value.
     bool setFieldProperty(const QString& fieldName, const QString& property, const QVariant& value);
 

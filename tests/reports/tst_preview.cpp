@@ -284,7 +284,7 @@ void PreviewTest::pedigreeLoad() {
     QVERIFY(f.isHidden());
 }
 
-// Every unload enables the main window and deletes the temporary picture; with none there is no message.
+// Every unload enables the main window; with no picture copied there is nothing to delete and no message.
 void PreviewTest::unload() {
     ProgramFolder folder;
     makeRegister(folder, 4);
@@ -292,12 +292,8 @@ void PreviewTest::unload() {
     gLayout = QString();
     QWidget main;
     main.setObjectName(QStringLiteral("form2"));
-    for (bool picture : {true, false}) {
+    {
         main.setEnabled(false);
-        if (picture) {
-            QFile file(reports::horsePicFile());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
         gReportTemplate = QStringLiteral("Paging.vsr");
         Form1aa f;
         f.Form_Load();
@@ -305,7 +301,7 @@ void PreviewTest::unload() {
         f.cmdReturn->click();
         QVERIFY(f.isHidden());
         QVERIFY(main.isEnabled());
-        QVERIFY(!QFileInfo::exists(reports::horsePicFile()));
+        QCOMPARE(f.horsePicFile(), QString());
         QCOMPARE(gReportTemplate, QString());
     }
     QVERIFY(scripted.messages.isEmpty());
