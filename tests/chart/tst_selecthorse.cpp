@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -19,37 +20,11 @@ namespace {
 
 const QString kSelect = QStringLiteral("Select A Horse");
 const QString kUnknown = QStringLiteral("Unknown");
-const QColor kYellow(255, 255, 128); // &H80FFFF
-
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
 
 QStringList rows(const DataBoundList* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
         out << list->itemText(i);
-    return out;
-}
-
-QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
-    QStringList out;
-    for (const QLineEdit* box : boxes)
-        out << box->text();
-    return out;
-}
-
-QList<int> yellowBoxes(const MainWindow& w) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == kYellow)
-            out << i;
-    }
     return out;
 }
 
@@ -60,7 +35,7 @@ void openByClick(DataBoundList* list) {
 }
 
 // Picks a name as the user does: opens the drop-down and clicks the row.
-void pick(DataBoundList* list, const QString& name) {
+void pickByClick(DataBoundList* list, const QString& name) {
     openByClick(list);
     QAbstractItemView* view = list->view();
     const int row = rows(list).indexOf(name);
@@ -203,7 +178,7 @@ void SelectHorseTest::pickShowsTheHorse() {
     gMoveCount = 1;
     gMoveHistory[1] = QStringLiteral("Northwind");
 
-    pick(w->DBCombo1, horse);
+    pickByClick(w->DBCombo1, horse);
     QVERIFY(scripted.messages.isEmpty());
     QVERIFY(w->DBCombo1->isHidden());
     QVERIFY(!w->txtPed->isHidden());
@@ -282,7 +257,7 @@ void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
     QCOMPARE(rows(shown), before + added);
     shown->hidePopup();
 
-    pick(shown, added.last());
+    pickByClick(shown, added.last());
     if (box < 0) {
         QCOMPARE(w->txtPed->text(), QStringLiteral("Zephyr Dancer"));
         QCOMPARE(w->txt[0]->text(), QStringLiteral("Zephyr King"));
@@ -307,7 +282,7 @@ void SelectHorseTest::namesWithDiacriticsListedInTheirPlace() {
     w->datDam->Refresh();
     QCOMPARE(w->datSire->values(QStringLiteral("sire")), (QStringList{"Aldo", "Ödön", "Orion"}));
     QCOMPARE(w->datDam->values(QStringLiteral("dam")), (QStringList{"estelle", "Étoile Filante", "Zara"}));
-    pick(w->DBCombo1, QStringLiteral("Étoile Filante"));
+    pickByClick(w->DBCombo1, QStringLiteral("Étoile Filante"));
     QCOMPARE(w->txtPed->text(), QStringLiteral("Étoile Filante"));
     QCOMPARE(w->txt[0]->text(), QStringLiteral("Ödön"));
     QCOMPARE(w->txt[1]->text(), QStringLiteral("Zara"));

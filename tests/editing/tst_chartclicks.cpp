@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
@@ -101,27 +102,6 @@ public:
 private:
     editing::ChartDialogs saved_;
 };
-
-std::unique_ptr<MainWindow> loadedWindow(bool large) {
-    auto w = std::make_unique<MainWindow>(large);
-    w->Form_Load();
-    return w;
-}
-
-QStringList texts(const MainWindow& w) {
-    QStringList out;
-    for (const QLineEdit* box : w.txt)
-        out << box->text();
-    return out;
-}
-
-// Thirty box texts: all `fill`, but for the boxes given.
-QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except) {
-    QStringList out(30, fill);
-    for (const auto& [index, text] : except)
-        out[index] = text;
-    return out;
-}
 
 QStringList links(const ProgramFolder& folder) {
     return querySql(folder.databasePath(),

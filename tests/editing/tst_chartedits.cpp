@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -18,31 +19,6 @@ const QString kUnknown = QStringLiteral("Unknown");
 const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Matings or Add");
 const QColor kYellow(0xFF, 0xFF, 0x80);
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
-
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
-
-QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
-    QStringList out;
-    for (const QLineEdit* box : boxes)
-        out << box->text();
-    return out;
-}
-
-QList<int> boxesOfColour(const MainWindow& w, const QColor& colour) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == colour)
-            out << i;
-    }
-    return out;
-}
 
 QStringList register_(const ProgramFolder& folder) {
     return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));

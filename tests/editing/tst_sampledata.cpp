@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -26,15 +27,6 @@ const char* const kUserHorses =
     "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('Zara''s Foal', 'Northwind', 'Unknown', 'Dam');"
     "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzzZara''s Foal', 'Unknown', 'Zara''s Foal', "
     "'Dam');";
-
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
 
 QStringList horseRows(const ProgramFolder& folder) {
     return querySql(folder.databasePath(), QStringLiteral("SELECT prodogy FROM Pedigree ORDER BY prodogy"));
