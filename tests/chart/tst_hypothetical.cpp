@@ -29,10 +29,6 @@ bool allScreenColour(const MainWindow& w) {
     return true;
 }
 
-QStringList allRows(const ProgramFolder& folder) {
-    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
-}
-
 } // namespace
 
 class HypotheticalTest : public QObject {
@@ -180,7 +176,7 @@ void HypotheticalTest::nothingIsWritten() {
     runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, awards) VALUES ('', 'Gone "
                                   "Stallion', 'Moon Lady', 'Stray');"
                                   "UPDATE Pedigree SET dam = 'Gone Mare' WHERE prodogy = 'Velvet';");
-    const QStringList before = allRows(folder);
+    const QStringList before = registerRows(folder);
 
     w->mnuHypo_Click();
     pick(w->dbcboSire, QStringLiteral("Ridge Runner"));
@@ -194,7 +190,7 @@ void HypotheticalTest::nothingIsWritten() {
     w->txt_MouseMove(5);
     w->mnuHypo_Click();
 
-    QCOMPARE(allRows(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QVERIFY(scripted.messages.isEmpty());
 }
 

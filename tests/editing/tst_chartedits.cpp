@@ -20,16 +20,6 @@ const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Mati
 const QColor kYellow(0xFF, 0xFF, 0x80);
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 
-QStringList register_(const ProgramFolder& folder) {
-    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
-}
-
-void addFault(const ProgramFolder& folder, const QString& when) {
-    runSql(folder.databasePath(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 BEGIN "
-                                                 "SELECT RAISE(ABORT, 'injected fault'); END;")
-                                      .arg(when));
-}
-
 // The edit folder: the family, and a record that names Wren as sire as well (an entry error of an
 // older file), so that each statement of her rename and deletion changes a row.
 void makeFamily(ProgramFolder& folder) {
@@ -122,8 +112,8 @@ void ChartEditsTest::editFault() {
     QFETCH(QString, when);
     ProgramFolder folder;
     makeFamily(folder);
-    addFault(folder, when);
-    const QStringList before = register_(folder);
+    injectFault(folder, when);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     gDatabasePath = folder.databasePath();
     MainWindow w(true);
@@ -135,7 +125,7 @@ void ChartEditsTest::editFault() {
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),
              qPrintable(scripted.messages[0].text));
     QCOMPARE(scripted.messages[0].style, 0);
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(gEdit, QStringLiteral("Edit"));
     QCOMPARE(gRegOld, QStringLiteral("W-7"));
     QCOMPARE(gRegNew, QStringLiteral("W-7 new"));
@@ -297,8 +287,8 @@ void ChartEditsTest::deleteFault() {
     ScriptedServices scripted;
     auto w = shownWindow(true);
     QCOMPARE(w->txt[5]->text(), QStringLiteral("Wren"));
-    addFault(folder, when);
-    const QStringList before = register_(folder);
+    injectFault(folder, when);
+    const QStringList before = registerRows(folder);
     const QStringList chart = texts(w->txt);
     gName = QStringLiteral("Wren");
     gDeleteFrom = QStringLiteral("txt");
@@ -308,7 +298,7 @@ void ChartEditsTest::deleteFault() {
     QCOMPARE(scripted.messages.size(), 1);
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),
              qPrintable(scripted.messages[0].text));
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(texts(w->txt), chart);
     QVERIFY(!pointer::isHourglass());
 }

@@ -325,8 +325,7 @@ void InsertTest::databaseErrorWritesNothing() {
     makeFamily(folder);
     ScriptedServices scripted;
     auto w = shownWindow(true);
-    runSql(folder.databasePath(), QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE ON Pedigree BEGIN "
-                                                 "SELECT RAISE(ABORT, 'injected fault'); END;"));
+    injectFault(folder, QStringLiteral("UPDATE ON Pedigree"));
     const QStringList before = allRows(folder);
     const QStringList chart = texts(*w);
 
