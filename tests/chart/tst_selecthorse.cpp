@@ -21,13 +21,6 @@ namespace {
 const QString kSelect = QStringLiteral("Select A Horse");
 const QString kUnknown = QStringLiteral("Unknown");
 
-QStringList rows(const DataBoundList* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
-}
-
 // Opens a list as the user does, with a click on it.
 void openByClick(DataBoundList* list) {
     QTest::mouseClick(list, Qt::LeftButton, {}, list->rect().center());
@@ -38,7 +31,7 @@ void openByClick(DataBoundList* list) {
 void pickByClick(DataBoundList* list, const QString& name) {
     openByClick(list);
     QAbstractItemView* view = list->view();
-    const int row = rows(list).indexOf(name);
+    const int row = items(list).indexOf(name);
     QVERIFY2(row >= 0, qPrintable(name));
     const QModelIndex index = list->model()->index(row, 0);
     view->scrollTo(index);
@@ -244,7 +237,7 @@ void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
     QVERIFY(shown);
     (box < 0 ? w->mnuPedigree : w->mnuHypo)->trigger();
     openByClick(shown);
-    const QStringList before = rows(shown);
+    const QStringList before = items(shown);
     QVERIFY(!before.isEmpty());
     shown->hidePopup();
 
@@ -254,7 +247,7 @@ void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
                                   "Dancer', 'Unknown', 'Zephyr Dancer', 'Dam');");
     // The very next opening lists the new horse: no other pick needed first.
     openByClick(shown);
-    QCOMPARE(rows(shown), before + added);
+    QCOMPARE(items(shown), before + added);
     shown->hidePopup();
 
     pickByClick(shown, added.last());
@@ -277,7 +270,7 @@ void SelectHorseTest::namesWithDiacriticsListedInTheirPlace() {
     w->mnuPedigree->trigger();
     w->DBCombo1->showPopup();
     w->DBCombo1->hidePopup();
-    QCOMPARE(rows(w->DBCombo1), (QStringList{"Aldo", "estelle", "Étoile Filante", "Ödön", "Orion", "Zara"}));
+    QCOMPARE(items(w->DBCombo1), (QStringList{"Aldo", "estelle", "Étoile Filante", "Ödön", "Orion", "Zara"}));
     w->datSire->Refresh();
     w->datDam->Refresh();
     QCOMPARE(w->datSire->values(QStringLiteral("sire")), (QStringList{"Aldo", "Ödön", "Orion"}));

@@ -39,10 +39,7 @@ QString removeFlag(const ProgramFolder& folder) {
 QStringList listRows(DataBoundList* list) {
     list->showPopup(); // the list reads its rows when it first shows them
     list->hidePopup();
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
+    return items(list);
 }
 
 void verifyConfirmationOnly(const ScriptedServices& scripted) {

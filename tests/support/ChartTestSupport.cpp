@@ -55,6 +55,13 @@ QList<int> yellowBoxes(const MainWindow& w) {
     return boxesOfColour(w, QColor(0xFF, 0xFF, 0x80)); // &H80FFFF
 }
 
+QStringList items(const QComboBox* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
 void pick(DataBoundList* list, const QString& name) {
     list->dataSource()->ensureLoaded();
     const int row = list->findText(name);

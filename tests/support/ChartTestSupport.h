@@ -11,6 +11,7 @@
 
 class DataBoundList;
 class MainWindow;
+class QComboBox;
 class QLineEdit;
 
 // The main window loaded (Form_Load run) but not shown.
@@ -29,5 +30,7 @@ QList<int> boxesOfColour(const MainWindow& w, const QColor& colour);
 // The boxes painted in the repeat colour.
 QList<int> yellowBoxes(const MainWindow& w);
 
+// The texts of a list's rows, as far as it has read them.
+QStringList items(const QComboBox* list);
 // A pick as the user makes it: the row of that name chosen in the open list.
 void pick(DataBoundList* list, const QString& name);
