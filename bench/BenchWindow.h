@@ -1,12 +1,15 @@
 #pragma once
 
-// What the window benchmarks share: the register they open as the program does, and the user's click.
+// What the window benchmarks share: the register they open as the program does, the main window shown
+// on it, and the user's click.
 
 #include "BenchSupport.h"
+#include "chart/MainWindow.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdio>
@@ -25,6 +28,16 @@ inline QString homeRegister(const char* usage) {
         std::exit(1);
     }
     return file;
+}
+
+// The main window shown maximized, as the program shows it; exits when it shows no horse.
+inline void showLoaded(MainWindow& w, const char* name) {
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    if (w.txtPed->text().isEmpty()) {
+        std::fprintf(stderr, "%s: the register did not load\n", name);
+        std::exit(1);
+    }
 }
 
 // The left button pressed or released at the middle of the widget.

@@ -61,13 +61,8 @@ int main(int argc, char** argv) {
     gActivated = QStringLiteral("Yes"); // no welcome window
 
     MainWindow w(true);
-    w.showMaximized();
-    QCoreApplication::processEvents();
+    bench::showLoaded(w, "bench_insert");
     const QString mainHorse = w.txtPed->text();
-    if (mainHorse.isEmpty()) {
-        std::fprintf(stderr, "bench_insert: the register did not load\n");
-        return 1;
-    }
     QStringList stallions = popularStallions(file, 3);
     stallions.removeAll(mainHorse); // no horse can be its own sire
     if (stallions.size() < 2) {

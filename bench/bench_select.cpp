@@ -27,12 +27,7 @@ int main(int argc, char** argv) {
     gActivated = QStringLiteral("Yes"); // no welcome window
 
     MainWindow w(true);
-    w.showMaximized();
-    QCoreApplication::processEvents();
-    if (w.txtPed->text().isEmpty()) {
-        std::fprintf(stderr, "bench_select: the register did not load\n");
-        return 1;
-    }
+    bench::showLoaded(w, "bench_select");
 
     const QByteArray path = QFile::encodeName(file);
     double first = 0;
