@@ -7,19 +7,16 @@
 // Runs offscreen when no display is set. The aim: each under 100 ms, so that neither pauses visibly.
 // Exits non-zero when a figure misses it.
 
-#include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "chart/MainWindow.h"
 #include "platform/DataBoundList.h"
 #include "platform/RealServices.h"
-#include "platform/Settings.h"
 #include "shared/Globals.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -44,27 +41,14 @@ QStringList popularStallions(const QString& file, int count) {
     return names;
 }
 
-void press(QWidget* widget, QEvent::Type type) {
-    const QPoint at = widget->rect().center();
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int rounds =
-        bench::parseArguments(app.arguments(), 0, 11, "BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]")
-            .rounds;
-    const QString file = settings::programFile(QStringLiteral("\\Bloodlinery.mdb"));
-    if (qEnvironmentVariableIsEmpty("BLOODLINERY_HOME") || !QFileInfo::exists(file)) {
-        std::fprintf(stderr, "usage: BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]\n"
-                             "       (FOLDER holding the register as Bloodlinery.mdb)\n");
-        return 1;
-    }
+    const char* const usage = "BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]";
+    const int rounds = bench::parseArguments(app.arguments(), 0, 11, usage).rounds;
+    const QString file = bench::homeRegister(usage);
     // A copy made just before holds pages not yet on disk, which the first write would otherwise flush
     // and time; a register in use has none.
     {
@@ -77,13 +61,8 @@ int main(int argc, char** argv) {
     gActivated = QStringLiteral("Yes"); // no welcome window
 
     MainWindow w(true);
-    w.showMaximized();
-    QCoreApplication::processEvents();
+    bench::showLoaded(w, "bench_insert");
     const QString mainHorse = w.txtPed->text();
-    if (mainHorse.isEmpty()) {
-        std::fprintf(stderr, "bench_insert: the register did not load\n");
-        return 1;
-    }
     QStringList stallions = popularStallions(file, 3);
     stallions.removeAll(mainHorse); // no horse can be its own sire
     if (stallions.size() < 2) {
@@ -103,14 +82,14 @@ int main(int argc, char** argv) {
         gInsertIndex = 0;
 
         auto start = bench::Clock::now();
-        press(list, QEvent::MouseButtonPress);
+        bench::press(list, QEvent::MouseButtonPress);
         QCoreApplication::processEvents();
         const double opened = bench::milliseconds(bench::Clock::now() - start);
         if (!list->view()->isVisible()) {
             std::fprintf(stderr, "bench_insert: the click did not open the list\n");
             return 1;
         }
-        press(list, QEvent::MouseButtonRelease);
+        bench::press(list, QEvent::MouseButtonRelease);
         const int row = list->findText(name);
         list->hidePopup();
         QCoreApplication::processEvents();

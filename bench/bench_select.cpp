@@ -5,43 +5,29 @@
 // display is set. The aims: each under 100 ms, so that neither pauses visibly; the refresh at most twice
 // as long as reading the same names into memory with plain SQLite calls (one connection, one statement).
 
-#include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "chart/MainWindow.h"
 #include "platform/DataBoundList.h"
 #include "platform/RealServices.h"
-#include "platform/Settings.h"
 #include "shared/Globals.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int rounds =
-        bench::parseArguments(app.arguments(), 0, 11, "BLOODLINERY_HOME=FOLDER bench_select [--rounds R]")
-            .rounds;
-    const QString file = settings::programFile(QStringLiteral("\\Bloodlinery.mdb"));
-    if (qEnvironmentVariableIsEmpty("BLOODLINERY_HOME") || !QFileInfo::exists(file)) {
-        std::fprintf(stderr, "usage: BLOODLINERY_HOME=FOLDER bench_select [--rounds R]\n"
-                             "       (FOLDER holding the register as Bloodlinery.mdb)\n");
-        return 1;
-    }
+    const char* const usage = "BLOODLINERY_HOME=FOLDER bench_select [--rounds R]";
+    const int rounds = bench::parseArguments(app.arguments(), 0, 11, usage).rounds;
+    const QString file = bench::homeRegister(usage);
     RealServices services;
     setServices(&services);
     gActivated = QStringLiteral("Yes"); // no welcome window
 
     MainWindow w(true);
-    w.showMaximized();
-    QCoreApplication::processEvents();
-    if (w.txtPed->text().isEmpty()) {
-        std::fprintf(stderr, "bench_select: the register did not load\n");
-        return 1;
-    }
+    bench::showLoaded(w, "bench_select");
 
     const QByteArray path = QFile::encodeName(file);
     double first = 0;
@@ -50,19 +36,14 @@ int main(int argc, char** argv) {
         auto start = bench::Clock::now();
         w.mnuPedigree_Click();
         // The user's click on the list, which opens it.
-        const QPoint at = w.DBCombo1->rect().center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, w.DBCombo1->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w.DBCombo1, &press);
+        bench::press(w.DBCombo1, QEvent::MouseButtonPress);
         QCoreApplication::processEvents();
         const double shown = bench::milliseconds(bench::Clock::now() - start);
         if (!w.DBCombo1->view()->isVisible()) {
             std::fprintf(stderr, "bench_select: the click did not open the list\n");
             return 1;
         }
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w.DBCombo1->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w.DBCombo1, &release);
+        bench::press(w.DBCombo1, QEvent::MouseButtonRelease);
         w.DBCombo1->hidePopup();
         QCoreApplication::processEvents();
 

@@ -1,9 +1,8 @@
 #include "editing/HorseAdds.h"
 #include "database/Database.h"
 #include "database/Records.h"
+#include "editing/Atomically.h"
 #include "shared/Globals.h"
-
-#include <exception>
 
 namespace editing {
 
@@ -31,22 +30,6 @@ void appendRecord(db::Recordset& table, const NewHorse& h, const QString& name, 
     table.setField(QStringLiteral("Sex"), h.sex);
     table.setField(QStringLiteral("Picture"), h.picture);
     table.update();
-}
-
-// Runs `work` in one transaction: committed when it ends, rolled back when it raises.
-template <typename Work> void atomically(db::Database& database, Work&& work) {
-    database.beginTrans();
-    try {
-        work();
-        database.commitTrans();
-    } catch (...) {
-        try {
-            database.rollback();
-        } catch (const std::exception&) {
-            // Closing the connection drops the transaction all the same.
-        }
-        throw;
-    }
 }
 
 QChar asciiLower(QChar c) {

@@ -1,9 +1,8 @@
 #include "editing/PedigreeEdits.h"
 #include "database/Database.h"
 #include "database/Records.h"
+#include "editing/Atomically.h"
 #include "shared/Globals.h"
-
-#include <exception>
 
 namespace editing {
 
@@ -30,22 +29,6 @@ const QString kRenameRow = QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHER
 const QString kUnlinkSire = QStringLiteral("UPDATE Pedigree SET sire = 'Unknown' WHERE sire = ?1");
 const QString kUnlinkDam = QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE dam = ?1");
 const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1");
-
-// Runs `work` in one transaction on the connection: committed when it ends, rolled back when it raises.
-template <typename Work> void atomically(db::Database& database, Work&& work) {
-    database.beginTrans();
-    try {
-        work();
-        database.commitTrans();
-    } catch (...) {
-        try {
-            database.rollback();
-        } catch (const std::exception&) {
-            // The connection is closed by the caller, which drops the transaction all the same.
-        }
-        throw;
-    }
-}
 
 } // namespace
 

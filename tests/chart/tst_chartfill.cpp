@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "TestSupport.h"
 #include "chart/ChartFiller.h"
 #include "chart/PanelRules.h"
@@ -11,16 +12,6 @@ using chart::ChartCells;
 namespace {
 
 const QString kUnknown = QStringLiteral("Unknown");
-
-// Thirty box texts: all `fill`, but for the boxes given.
-QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except) {
-    QStringList out;
-    for (int i = 0; i < 30; ++i)
-        out << fill;
-    for (const auto& [index, text] : except)
-        out[index] = text;
-    return out;
-}
 
 QStringList toList(const auto& array) {
     return QStringList(array.begin(), array.end());

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -20,12 +21,6 @@ namespace {
 
 const QColor kGrey(192, 192, 192);   // &HC0C0C0
 const QColor kYellow(255, 255, 128); // &H80FFFF
-
-std::unique_ptr<MainWindow> loadedWindow(bool large = true) {
-    auto window = std::make_unique<MainWindow>(large);
-    window->Form_Load();
-    return window;
-}
 
 // The options record's colours as stored: type and value.
 QStringList storedColours(const ProgramFolder& folder) {

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/ControlColors.h"
@@ -20,55 +21,12 @@ namespace {
 const QString kUnknown = QStringLiteral("Unknown");
 const QString kPrompt = QStringLiteral("Select A Horse");
 
-std::unique_ptr<MainWindow> loadedWindow(bool large) {
-    auto window = std::make_unique<MainWindow>(large);
-    window->Form_Load();
-    return window;
-}
-
-QStringList texts(const MainWindow& w) {
-    QStringList out;
-    for (const QLineEdit* box : w.txt)
-        out << box->text();
-    return out;
-}
-
-// Thirty box texts: all `fill`, but for the boxes given.
-QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except) {
-    QStringList out(30, fill);
-    for (const auto& [index, text] : except)
-        out[index] = text;
-    return out;
-}
-
-// The boxes painted in the repeat colour.
-QList<int> painted(const MainWindow& w) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == QColor(255, 255, 128)) // &H80FFFF
-            out << i;
-    }
-    return out;
-}
-
 bool allScreenColour(const MainWindow& w) {
     for (const QLineEdit* box : w.txt) {
         if (box->palette().color(QPalette::Base) != colors::toQColor(gScreenColor))
             return false;
     }
     return true;
-}
-
-// A pick as the user makes it: the row chosen in the open list.
-void pick(DataBoundList* list, const QString& name) {
-    list->dataSource()->ensureLoaded();
-    const int row = list->findText(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    emit list->activated(row);
-}
-
-QStringList allRows(const ProgramFolder& folder) {
-    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
 }
 
 } // namespace
@@ -159,7 +117,7 @@ void HypotheticalTest::matingFromThePickers() {
     QCOMPARE(w->txt[2]->text(), QStringLiteral("Old Gold"));
     QCOMPARE(w->txt[9]->text(), QStringLiteral("Gone Mare"));
     QCOMPARE(w->txt[20]->text(), QString()); // the parents of a name without a record stay empty
-    QCOMPARE(painted(*w), (QList<int>{0, 2, 3, 4, 9, 10, 11, 12, 25}));
+    QCOMPARE(yellowBoxes(*w), (QList<int>{0, 2, 3, 4, 9, 10, 11, 12, 25}));
     for (const QLineEdit* box : w->Text1)
         QCOMPARE(box->text(), QString());
     QCOMPARE(w->Text2(1).text(), QStringLiteral("Derby winner\r\nSire of the year\r\nBest in show"));
@@ -172,7 +130,7 @@ void HypotheticalTest::matingFromThePickers() {
 
     // The command again: back to the prompts and an empty chart.
     pick(w->dbcboDam, QStringLiteral("Velvet"));
-    QVERIFY(!painted(*w).isEmpty());
+    QVERIFY(!yellowBoxes(*w).isEmpty());
     w->mnuHypo_Click();
     QCOMPARE(w->dbcboSire->text(), kPrompt);
     QCOMPARE(w->dbcboDam->text(), kPrompt);
@@ -218,7 +176,7 @@ void HypotheticalTest::nothingIsWritten() {
     runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, awards) VALUES ('', 'Gone "
                                   "Stallion', 'Moon Lady', 'Stray');"
                                   "UPDATE Pedigree SET dam = 'Gone Mare' WHERE prodogy = 'Velvet';");
-    const QStringList before = allRows(folder);
+    const QStringList before = registerRows(folder);
 
     w->mnuHypo_Click();
     pick(w->dbcboSire, QStringLiteral("Ridge Runner"));
@@ -232,7 +190,7 @@ void HypotheticalTest::nothingIsWritten() {
     w->txt_MouseMove(5);
     w->mnuHypo_Click();
 
-    QCOMPARE(allRows(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QVERIFY(scripted.messages.isEmpty());
 }
 
@@ -358,7 +316,7 @@ void HypotheticalTest::screenshot() {
     pick(w->dbcboDam, QStringLiteral("Tamsin Rose"));
     QCOMPARE(w->txt[2]->text(), QStringLiteral("Northwind"));
     QCOMPARE(w->txt[4]->text(), QStringLiteral("Dawnridge Khan"));
-    QVERIFY(!painted(*w).isEmpty());
+    QVERIFY(!yellowBoxes(*w).isEmpty());
     QVERIFY(scripted.messages.isEmpty());
     const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots");
     QDir().mkpath(out);

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/LineControl.h"
@@ -23,8 +24,8 @@
 #include <QToolBar>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,19 +38,6 @@
 namespace {
 
 const QString kUnknown = QStringLiteral("Unknown");
-
-std::unique_ptr<MainWindow> loadedWindow(bool large) {
-    auto window = std::make_unique<MainWindow>(large);
-    window->Form_Load();
-    return window;
-}
-
-QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
-    QStringList out;
-    for (const QLineEdit* box : boxes)
-        out << box->text();
-    return out;
-}
 
 QStringList values(const MainWindow& w) {
     QStringList out;

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -16,21 +17,10 @@ Q_DECLARE_METATYPE(Boxes)
 
 namespace {
 
-const QColor kYellow(255, 255, 128); // &H80FFFF
-
 // A chart in which every box holds a name of its own, but for the boxes given.
 void showChart(MainWindow& w, const Boxes& boxes) {
     for (int i = 0; i < 30; ++i)
         w.txt[size_t(i)]->setText(boxes.value(i, QStringLiteral("Horse %1").arg(i)));
-}
-
-QList<int> yellowBoxes(const MainWindow& w) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == kYellow)
-            out << i;
-    }
-    return out;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -19,39 +20,6 @@ namespace {
 
 const QString kSelect = QStringLiteral("Select A Horse");
 const QString kUnknown = QStringLiteral("Unknown");
-const QColor kYellow(255, 255, 128); // &H80FFFF
-
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
-
-QStringList rows(const DataBoundList* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
-}
-
-QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
-    QStringList out;
-    for (const QLineEdit* box : boxes)
-        out << box->text();
-    return out;
-}
-
-QList<int> yellowBoxes(const MainWindow& w) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == kYellow)
-            out << i;
-    }
-    return out;
-}
 
 // Opens a list as the user does, with a click on it.
 void openByClick(DataBoundList* list) {
@@ -60,10 +28,10 @@ void openByClick(DataBoundList* list) {
 }
 
 // Picks a name as the user does: opens the drop-down and clicks the row.
-void pick(DataBoundList* list, const QString& name) {
+void pickByClick(DataBoundList* list, const QString& name) {
     openByClick(list);
     QAbstractItemView* view = list->view();
-    const int row = rows(list).indexOf(name);
+    const int row = items(list).indexOf(name);
     QVERIFY2(row >= 0, qPrintable(name));
     const QModelIndex index = list->model()->index(row, 0);
     view->scrollTo(index);
@@ -203,7 +171,7 @@ void SelectHorseTest::pickShowsTheHorse() {
     gMoveCount = 1;
     gMoveHistory[1] = QStringLiteral("Northwind");
 
-    pick(w->DBCombo1, horse);
+    pickByClick(w->DBCombo1, horse);
     QVERIFY(scripted.messages.isEmpty());
     QVERIFY(w->DBCombo1->isHidden());
     QVERIFY(!w->txtPed->isHidden());
@@ -269,7 +237,7 @@ void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
     QVERIFY(shown);
     (box < 0 ? w->mnuPedigree : w->mnuHypo)->trigger();
     openByClick(shown);
-    const QStringList before = rows(shown);
+    const QStringList before = items(shown);
     QVERIFY(!before.isEmpty());
     shown->hidePopup();
 
@@ -279,10 +247,10 @@ void SelectHorseTest::listsShowWhatTheRegisterHoldsNow() {
                                   "Dancer', 'Unknown', 'Zephyr Dancer', 'Dam');");
     // The very next opening lists the new horse: no other pick needed first.
     openByClick(shown);
-    QCOMPARE(rows(shown), before + added);
+    QCOMPARE(items(shown), before + added);
     shown->hidePopup();
 
-    pick(shown, added.last());
+    pickByClick(shown, added.last());
     if (box < 0) {
         QCOMPARE(w->txtPed->text(), QStringLiteral("Zephyr Dancer"));
         QCOMPARE(w->txt[0]->text(), QStringLiteral("Zephyr King"));
@@ -302,12 +270,12 @@ void SelectHorseTest::namesWithDiacriticsListedInTheirPlace() {
     w->mnuPedigree->trigger();
     w->DBCombo1->showPopup();
     w->DBCombo1->hidePopup();
-    QCOMPARE(rows(w->DBCombo1), (QStringList{"Aldo", "estelle", "Étoile Filante", "Ödön", "Orion", "Zara"}));
+    QCOMPARE(items(w->DBCombo1), (QStringList{"Aldo", "estelle", "Étoile Filante", "Ödön", "Orion", "Zara"}));
     w->datSire->Refresh();
     w->datDam->Refresh();
     QCOMPARE(w->datSire->values(QStringLiteral("sire")), (QStringList{"Aldo", "Ödön", "Orion"}));
     QCOMPARE(w->datDam->values(QStringLiteral("dam")), (QStringList{"estelle", "Étoile Filante", "Zara"}));
-    pick(w->DBCombo1, QStringLiteral("Étoile Filante"));
+    pickByClick(w->DBCombo1, QStringLiteral("Étoile Filante"));
     QCOMPARE(w->txtPed->text(), QStringLiteral("Étoile Filante"));
     QCOMPARE(w->txt[0]->text(), QStringLiteral("Ödön"));
     QCOMPARE(w->txt[1]->text(), QStringLiteral("Zara"));

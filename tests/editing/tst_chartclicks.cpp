@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
@@ -102,44 +103,13 @@ private:
     editing::ChartDialogs saved_;
 };
 
-std::unique_ptr<MainWindow> loadedWindow(bool large) {
-    auto w = std::make_unique<MainWindow>(large);
-    w->Form_Load();
-    return w;
-}
-
-QStringList texts(const MainWindow& w) {
-    QStringList out;
-    for (const QLineEdit* box : w.txt)
-        out << box->text();
-    return out;
-}
-
-// Thirty box texts: all `fill`, but for the boxes given.
-QStringList boxes(const QString& fill, const QList<QPair<int, QString>>& except) {
-    QStringList out(30, fill);
-    for (const auto& [index, text] : except)
-        out[index] = text;
-    return out;
-}
-
 QStringList links(const ProgramFolder& folder) {
     return querySql(folder.databasePath(),
                     QStringLiteral("SELECT prodogy, sire, dam, Sex FROM Pedigree ORDER BY prodogy"));
 }
 
-QStringList register_(const ProgramFolder& folder) {
-    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
-}
-
 QStringList flags() {
     return {gAdd, gEdit, gDelete, gInsert, gUnknown, gCancel, gAddSireDam};
-}
-
-void injectFault(const ProgramFolder& folder, const QString& when) {
-    runSql(folder.databasePath(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 BEGIN "
-                                                 "SELECT RAISE(ABORT, 'injected fault'); END;")
-                                      .arg(when));
 }
 
 void family(ProgramFolder& folder) {
@@ -326,7 +296,7 @@ void ChartClicksTest::addNewHorseEnds() {
     QFETCH(QString, name);
     ProgramFolder folder;
     family(folder);
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     Dialogs dialogs;
     auto w = loadedWindow(large);
@@ -340,7 +310,7 @@ void ChartClicksTest::addNewHorseEnds() {
     w->mnuAdd_Click();
 
     QVERIFY(dialogs.done());
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QVERIFY(w->txtPed->isHidden());
     QVERIFY(w->TB1Button(MainWindow::kUndoButton)->isEnabled());
     for (const QLabel* value : w->lblInfo)
@@ -435,7 +405,7 @@ void ChartClicksTest::addFault() {
     auto w = loadedWindow(true);
     QCOMPARE(w->txt[3]->text(), kUnknown); // the dam of Stormy Day, in box 0
     injectFault(folder, when);
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     auto add = [&] {
         if (fromChart) {
             dialogs.choices << QStringLiteral("cmdAdd");
@@ -455,7 +425,7 @@ void ChartClicksTest::addFault() {
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),
              qPrintable(scripted.messages[0].text));
     QCOMPARE(scripted.messages[0].style, 0);
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QVERIFY(!texts(*w).contains(QStringLiteral("Dawn Mist")));
     if (fromChart) {
         QCOMPARE(w->txt[3]->text(), kUnknown);
@@ -490,7 +460,7 @@ void ChartClicksTest::addFault() {
 void ChartClicksTest::addRefusesTakenName() {
     ProgramFolder folder;
     family(folder);
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     Dialogs dialogs;
     auto w = loadedWindow(false);
@@ -506,7 +476,7 @@ void ChartClicksTest::addRefusesTakenName() {
              QStringLiteral("OLD THUNDER already exists, use INSERT instead of ADD"));
     QCOMPARE(scripted.messages[0].style, 16);
     QCOMPARE(scripted.messages[0].title, QStringLiteral("Duplicate Horse"));
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(w->txt[3]->text(), kUnknown);
     for (const QString* value : {&gName, &gSex, &gPicture, &gColor, &gBreed, &gAwards, &gAdd})
         QCOMPARE(*value, QString());
@@ -534,7 +504,7 @@ void ChartClicksTest::clickEndsWithoutRefill() {
     QFETCH(QString, unknown);
     ProgramFolder folder;
     family(folder);
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     scripted.answers << 7;
     Dialogs dialogs;
@@ -547,7 +517,7 @@ void ChartClicksTest::clickEndsWithoutRefill() {
     w->txt_Click(box);
 
     QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(w->txt[29]->text(), QStringLiteral("not refilled"));
     const bool cancelled = choice == QLatin1String("cmdCancel") || dialog;
     QCOMPARE(flags(), (QStringList{QString(), QString(), QString(), QString(), unknown,
@@ -559,7 +529,7 @@ void ChartClicksTest::clickEndsWithoutRefill() {
 void ChartClicksTest::moveSetsNoFlagAndRefills() {
     ProgramFolder folder;
     family(folder);
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     Dialogs dialogs;
     auto w = loadedWindow(true);
@@ -570,7 +540,7 @@ void ChartClicksTest::moveSetsNoFlagAndRefills() {
 
     QVERIFY(dialogs.done());
     QVERIFY(w->txt[29]->text() != QLatin1String("not refilled"));
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(flags(), QStringList(7, QString()));
     QCOMPARE(scripted.messages.size(), 0);
 }
@@ -670,7 +640,7 @@ void ChartClicksTest::rename() {
         runSql(folder.databasePath(), QStringLiteral("INSERT INTO Pedigree (prodogy, sire, dam) VALUES "
                                                      "('%1', 'Unknown', 'Unknown')")
                                           .arg(extraRow));
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     Dialogs dialogs;
     auto w = loadedWindow(true);
@@ -694,7 +664,7 @@ void ChartClicksTest::rename() {
                  newName + QStringLiteral(" already exists, use INSERT instead of EDIT"));
         QCOMPARE(scripted.messages[0].style, 16);
         QCOMPARE(scripted.messages[0].title, QStringLiteral("Duplicate Horse"));
-        QCOMPARE(register_(folder), before);
+        QCOMPARE(registerRows(folder), before);
         QCOMPARE(shown, old);
         return;
     }
@@ -749,7 +719,7 @@ void ChartClicksTest::noRecord() {
     auto w = loadedWindow(false);
     runSql(folder.databasePath(), QStringLiteral("DELETE FROM Pedigree WHERE prodogy IN "
                                                  "('Storm Child', 'Stormy Day', 'Grandchild')"));
-    const QStringList before = register_(folder);
+    const QStringList before = registerRows(folder);
     dialogs.choices << choice;
 
     if (box < 0)
@@ -761,7 +731,7 @@ void ChartClicksTest::noRecord() {
     QCOMPARE(scripted.messages.size(), 1);
     QCOMPARE(scripted.messages[0].text, message);
     QCOMPARE(scripted.messages[0].style, 48);
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(flags(), (QStringList{QString(), QString(), QString(), QString(),
                                    choice == QLatin1String("cmdAdd") ? QStringLiteral("Known") : QString(),
                                    QString(), QString()}));

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -18,41 +19,6 @@ const QString kUnknown = QStringLiteral("Unknown");
 const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Matings or Add");
 const QColor kYellow(0xFF, 0xFF, 0x80);
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
-
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
-
-QStringList texts(const std::array<QLineEdit*, 30>& boxes) {
-    QStringList out;
-    for (const QLineEdit* box : boxes)
-        out << box->text();
-    return out;
-}
-
-QList<int> boxesOfColour(const MainWindow& w, const QColor& colour) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == colour)
-            out << i;
-    }
-    return out;
-}
-
-QStringList register_(const ProgramFolder& folder) {
-    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
-}
-
-void addFault(const ProgramFolder& folder, const QString& when) {
-    runSql(folder.databasePath(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 BEGIN "
-                                                 "SELECT RAISE(ABORT, 'injected fault'); END;")
-                                      .arg(when));
-}
 
 // The edit folder: the family, and a record that names Wren as sire as well (an entry error of an
 // older file), so that each statement of her rename and deletion changes a row.
@@ -146,8 +112,8 @@ void ChartEditsTest::editFault() {
     QFETCH(QString, when);
     ProgramFolder folder;
     makeFamily(folder);
-    addFault(folder, when);
-    const QStringList before = register_(folder);
+    injectFault(folder, when);
+    const QStringList before = registerRows(folder);
     ScriptedServices scripted;
     gDatabasePath = folder.databasePath();
     MainWindow w(true);
@@ -159,7 +125,7 @@ void ChartEditsTest::editFault() {
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),
              qPrintable(scripted.messages[0].text));
     QCOMPARE(scripted.messages[0].style, 0);
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(gEdit, QStringLiteral("Edit"));
     QCOMPARE(gRegOld, QStringLiteral("W-7"));
     QCOMPARE(gRegNew, QStringLiteral("W-7 new"));
@@ -321,8 +287,8 @@ void ChartEditsTest::deleteFault() {
     ScriptedServices scripted;
     auto w = shownWindow(true);
     QCOMPARE(w->txt[5]->text(), QStringLiteral("Wren"));
-    addFault(folder, when);
-    const QStringList before = register_(folder);
+    injectFault(folder, when);
+    const QStringList before = registerRows(folder);
     const QStringList chart = texts(w->txt);
     gName = QStringLiteral("Wren");
     gDeleteFrom = QStringLiteral("txt");
@@ -332,7 +298,7 @@ void ChartEditsTest::deleteFault() {
     QCOMPARE(scripted.messages.size(), 1);
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),
              qPrintable(scripted.messages[0].text));
-    QCOMPARE(register_(folder), before);
+    QCOMPARE(registerRows(folder), before);
     QCOMPARE(texts(w->txt), chart);
     QVERIFY(!pointer::isHourglass());
 }

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
@@ -23,13 +24,6 @@ template <typename W> QStringList shownNames(const QList<W*>& widgets) {
         if (!w->isHidden())
             out << w->objectName();
     }
-    return out;
-}
-
-QStringList items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
     return out;
 }
 

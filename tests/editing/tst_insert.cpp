@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/ControlColors.h"
@@ -24,20 +25,8 @@ namespace {
 
 const QString kSirePrompt = QStringLiteral("Select a Sire");
 const QString kDamPrompt = QStringLiteral("Select a Dam");
-const QColor kYellow(0xFF, 0xFF, 0x80);
 
 using Message = ScriptedServices::Message;
-
-std::unique_ptr<MainWindow> shownWindow(bool large, QSize size = QSize()) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    if (size.isValid())
-        w->resize(size);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
 
 // What the ancestor-box click leaves when the action chooser's Insert was chosen on box `index`: the
 // list of the position over the box and shown, gInsertIndex set, gInsert reset.
@@ -55,30 +44,6 @@ DataBoundList* placeList(MainWindow& w, int index) {
     gInsertIndex = index;
     gInsert.clear();
     return list;
-}
-
-// A pick as the user makes it: a row of the open list chosen.
-void pick(DataBoundList* list, const QString& name) {
-    list->dataSource()->ensureLoaded();
-    const int row = list->findText(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    emit list->activated(row);
-}
-
-QStringList texts(const MainWindow& w) {
-    QStringList out;
-    for (const QLineEdit* box : w.txt)
-        out << box->text();
-    return out;
-}
-
-QList<int> painted(const MainWindow& w) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == kYellow)
-            out << i;
-    }
-    return out;
 }
 
 QStringList rowsBut(const ProgramFolder& folder, const QString& horse) {
@@ -217,7 +182,7 @@ void InsertTest::pickWritesTheParent() {
     ScriptedServices scripted;
     auto w = shownWindow(large);
     QCOMPARE(w->txtPed->text(), QStringLiteral("Grandchild"));
-    QCOMPARE(painted(*w), (QList<int>{2, 4, 6, 7, 10, 11}));
+    QCOMPARE(yellowBoxes(*w), (QList<int>{2, 4, 6, 7, 10, 11}));
     const QStringList others = rowsBut(folder, child);
 
     DataBoundList* list = placeList(*w, index);
@@ -226,7 +191,7 @@ void InsertTest::pickWritesTheParent() {
     QCOMPARE(parentsOf(folder, child), parents);
     QCOMPARE(rowsBut(folder, child), others); // the chosen horse and every companion record as they were
     QCOMPARE(texts(*w), boxes);
-    QCOMPARE(painted(*w), yellow);
+    QCOMPARE(yellowBoxes(*w), yellow);
     QCOMPARE((QStringList{w->Text1[0]->text(), w->Text1[1]->text()}), registrations);
     QVERIFY(scripted.messages.isEmpty());
     QVERIFY(list->isHidden());
@@ -251,7 +216,7 @@ void InsertTest::pickAfterTheBoxClick() {
 
     QCOMPARE(parentsOf(folder, QStringLiteral("Storm Child")), QStringLiteral("Storm King|Misty Lady"));
     QCOMPARE(w->txt[5]->text(), QStringLiteral("Misty Lady"));
-    QCOMPARE(painted(*w), (QList<int>{2, 4, 5, 6, 7, 10, 11}));
+    QCOMPARE(yellowBoxes(*w), (QList<int>{2, 4, 5, 6, 7, 10, 11}));
     QVERIFY(w->dbcboInsertDam->isHidden());
     QCOMPARE(w->dbcboInsertDam->text(), QStringLiteral("Select a Dam"));
     QVERIFY(scripted.messages.isEmpty());
@@ -360,8 +325,7 @@ void InsertTest::databaseErrorWritesNothing() {
     makeFamily(folder);
     ScriptedServices scripted;
     auto w = shownWindow(true);
-    runSql(folder.databasePath(), QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE ON Pedigree BEGIN "
-                                                 "SELECT RAISE(ABORT, 'injected fault'); END;"));
+    injectFault(folder, QStringLiteral("UPDATE ON Pedigree"));
     const QStringList before = allRows(folder);
     const QStringList chart = texts(*w);
 
@@ -403,7 +367,7 @@ void InsertTest::clickOffersTheParentsStoredSince() {
 
     QVERIFY(list->view()->isVisible());
     QVERIFY(list->findText(QStringLiteral("Zephyr")) >= 0);
-    QCOMPARE(painted(*w), (QList<int>{2, 4, 6, 7, 10, 11}));
+    QCOMPARE(yellowBoxes(*w), (QList<int>{2, 4, 6, 7, 10, 11}));
     QCOMPARE(w->txt[5]->palette().color(QPalette::Base), colors::toQColor(gScreenColor));
     list->hidePopup();
     QVERIFY(list->isVisible());

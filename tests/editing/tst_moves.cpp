@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -13,15 +14,6 @@
 
 namespace {
 
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
-
 QAction* undoButton(const MainWindow& w) {
     return w.TB1Button(11);
 }
@@ -33,15 +25,6 @@ QString state(const MainWindow& w) {
                        undoButton(w)->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
                        w.txt[0]->text(), gMoveHistory[size_t(gMoveCount)]}
         .join(QLatin1Char('|'));
-}
-
-QList<int> yellowBoxes(const MainWindow& w) {
-    QList<int> out;
-    for (int i = 0; i < 30; ++i) {
-        if (w.txt[size_t(i)]->palette().color(QPalette::Base) == colors::toQColor(0x80FFFF))
-            out << i;
-    }
-    return out;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -27,15 +28,6 @@ const char* const kUserHorses =
     "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzzZara''s Foal', 'Unknown', 'Zara''s Foal', "
     "'Dam');";
 
-std::unique_ptr<MainWindow> shownWindow(bool large) {
-    gActivated = QStringLiteral("Yes");
-    auto w = std::make_unique<MainWindow>(large);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("main window not exposed");
-    return w;
-}
-
 QStringList horseRows(const ProgramFolder& folder) {
     return querySql(folder.databasePath(), QStringLiteral("SELECT prodogy FROM Pedigree ORDER BY prodogy"));
 }
@@ -47,10 +39,7 @@ QString removeFlag(const ProgramFolder& folder) {
 QStringList listRows(DataBoundList* list) {
     list->showPopup(); // the list reads its rows when it first shows them
     list->hidePopup();
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
+    return items(list);
 }
 
 void verifyConfirmationOnly(const ScriptedServices& scripted) {

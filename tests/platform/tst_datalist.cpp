@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "TestSupport.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
@@ -19,13 +20,6 @@ void bind(DataSource& source, const ProgramFolder& folder, const QString& query)
     source.DatabaseName = folder.databasePath();
     source.Connect = QStringLiteral(";pwd=tulip7152");
     source.RecordSource = query;
-}
-
-QStringList rows(const DataBoundList& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.itemText(i);
-    return out;
 }
 
 } // namespace
@@ -68,7 +62,7 @@ void DataListTest::sourcesListTheirRows() {
     list.setDataSource(&source, field);
     QCOMPARE(list.count(), 0); // nothing is read before the list is needed
     source.Refresh();
-    QCOMPARE(rows(list), expected);
+    QCOMPARE(items(&list), expected);
 }
 
 void DataListTest::changeIsRaisedForCodeAndForPicks() {

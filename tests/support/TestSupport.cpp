@@ -54,7 +54,7 @@ void runSql(const QString& path, const QString& sql) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         qFatal("cannot open %s", qPrintable(path));
-    db::registerNameKey(db); // writing a name updates the name index
+    db::registerNameKey(db);         // writing a name updates the name index
     sqlite3_busy_timeout(db, 10000); // the program under test may be writing the same file
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
@@ -93,4 +93,14 @@ QString schemaScript() {
 }
 QString shippedDatabase() {
     return QStringLiteral(PROGRAM_FOLDER "/Bloodlinery.shipped.mdb");
+}
+
+QStringList registerRows(const ProgramFolder& folder) {
+    return querySql(folder.databasePath(), QStringLiteral("SELECT rowid, * FROM Pedigree ORDER BY rowid"));
+}
+
+void injectFault(const ProgramFolder& folder, const QString& when) {
+    runSql(folder.databasePath(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 BEGIN "
+                                                 "SELECT RAISE(ABORT, 'injected fault'); END;")
+                                      .arg(when));
 }

@@ -31,6 +31,11 @@ void makeDatabaseFile(const QString& path, const QStringList& scripts, const QSt
 // Runs SQL straight on a file, bypassing the program's engine (to arrange or inspect a case).
 void runSql(const QString& path, const QString& sql);
 QStringList querySql(const QString& path, const QString& sql); // one line per row, columns joined by '|'
+// Every row of the folder's register, whole, in the order stored.
+QStringList registerRows(const ProgramFolder& folder);
+// A trigger that makes every statement of the kind `when` names ("UPDATE ON Pedigree", …) fail with
+// "injected fault".
+void injectFault(const ProgramFolder& folder, const QString& when);
 
 QString fixture(const QString& name);
 QString schemaScript();
