@@ -65,7 +65,9 @@ void MainWindow::LoadPic() {
                         fillPath_ == gDatabasePath;
     const QHash<QString, QVariant> record = shared ? std::move(fillRecord_) : QHash<QString, QVariant>();
     fillVersion_ = -1;
-    bool found = false; // set once the horse's record is known to exist
+    // Set once the horse's record is known to exist. No horse is named "": a stray row of that name is no
+    // record of the hypothetical horse.
+    bool found = shared && !record.isEmpty();
     auto field = [&](const QString& name) {
         if (!found)
             throw StepFailed(); // no such horse: every read fails
@@ -89,8 +91,6 @@ void MainWindow::LoadPic() {
             setTitleFor(DBCombo1->text());
     });
 
-    // No horse is named "": a stray row of that name is no record of the hypothetical horse.
-    found = shared && !record.isEmpty();
     if (!shared) {
         step([&] {
             if (main.isEmpty())

@@ -27,7 +27,6 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -545,10 +544,6 @@ void MainWindow::txt_GotFocus(int) {
 void MainWindow::Text1_GotFocus(int) {
     cmdSetFocus->setFocus();
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Commands still to come
-
 
 // ---------------------------------------------------------------------------------------------------
 
