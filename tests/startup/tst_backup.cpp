@@ -226,6 +226,7 @@ void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder_data() {
                                         << "My copy.bak" << false;
     QTest::newRow("folder with blanks") << "Back ups"
                                         << "Bloodlinery.mdb" << false;
+    QTest::newRow("folder with accents") << QString::fromUtf8("Étoile Filante") << "Bloodlinery.mdb" << false;
     QTest::newRow("over an earlier backup") << ""
                                             << "Bloodlinery.mdb" << true;
 }
