@@ -149,13 +149,15 @@ TempFile makeTemporary(const QByteArray& targetPath, const QString& target) {
             failDestination(errno, target);
         const int lockFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         TempFile temp(fd, path, lockFd);
-        // A file system without these locks keeps every temporary file: none is removed by mistake.
-        if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0)
-            return temp;
-        struct stat opened {
-        }, named{};
-        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
-            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                continue; // a clean-up holds it and is removing it
+            return temp;  // a file system without these locks: no clean-up removes it either
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (lockFd < 0 || (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+                           opened.st_ino == named.st_ino && opened.st_dev == named.st_dev))
             return temp;
     }
 }
