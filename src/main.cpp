@@ -1,3 +1,4 @@
+#include "chart/MainWindow.h"
 #include "platform/RealServices.h"
 #include "platform/Settings.h"
 #include "reports/PrintCommands.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     RealServices realServices;
     setServices(&realServices);
     reports::installPreviewOpener();
+    installMainWindowShower();
 
     auto* splash = new SplashWindow;
     splash->show();

@@ -4,9 +4,9 @@
 // that no folder name (an apostrophe in "O'Brien") can change what a statement does.
 
 #include "database/NameKey.h"
+#include "database/PasswordSetting.h"
 #include "database/PasswordVerifier.h"
 #include "database/SecurityTable.h"
-#include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -562,3 +562,7 @@ MainWindow* showMainWindow() {
     window->showMaximized();
     return window;
 }
+
+void installMainWindowShower() {
+    windows::setMainWindowShower([] { showMainWindow(); });
+}

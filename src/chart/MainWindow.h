@@ -257,3 +257,5 @@ private:
 MainWindow* mainWindow();
 // Loads (if need be) and shows the main window of gLayout, modelessly.
 MainWindow* showMainWindow();
+// Lets the splash and the backup window bring the main window up (windows::showMain).
+void installMainWindowShower();

@@ -1,5 +1,5 @@
 #include "database/Records.h"
-#include "platform/Settings.h"
+#include "database/PasswordSetting.h"
 #include "shared/Globals.h"
 
 namespace records {

@@ -20,14 +20,4 @@ QString programFile(const QString& name) {
     return programFolder() + QLatin1Char('/') + relative;
 }
 
-QString databasePassword() {
-    if (qEnvironmentVariableIsSet("BLOODLINERY_PASSWORD"))
-        return qEnvironmentVariable("BLOODLINERY_PASSWORD");
-    return QStringLiteral("tulip7152");
-}
-
-QString connectString() {
-    return QStringLiteral(";pwd=") + databasePassword();
-}
-
 } // namespace settings

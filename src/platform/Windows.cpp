@@ -7,6 +7,10 @@
 
 namespace windows {
 
+namespace {
+MainWindowShower mainWindowShower;
+} // namespace
+
 QWidget* find(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == name)
@@ -48,6 +52,15 @@ void quitWhenNoWindowShown() {
         }
         QCoreApplication::quit();
     });
+}
+
+void setMainWindowShower(MainWindowShower shower) {
+    mainWindowShower = std::move(shower);
+}
+
+void showMain() {
+    if (mainWindowShower)
+        mainWindowShower();
 }
 
 } // namespace windows

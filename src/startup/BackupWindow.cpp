@@ -1,5 +1,5 @@
 #include "startup/BackupWindow.h"
-#include "chart/MainWindow.h"
+#include "database/DbError.h"
 #include "platform/Animation.h"
 #include "platform/DesignFonts.h"
 #include "platform/Services.h"
@@ -114,7 +114,7 @@ void BackupWindow::Command1_Click() {
                 [[fallthrough]];
             case Copy:
                 step = Copy;
-                filecopy::copyReplacing(source, target, writer);
+                filecopy::copyDatabase(source, target, writer);
                 [[fallthrough]];
             case PlayOff:
                 step = PlayOff;
@@ -127,7 +127,7 @@ void BackupWindow::Command1_Click() {
                 [[fallthrough]];
             case ShowMain:
                 step = ShowMain;
-                showMainWindow();
+                windows::showMain();
                 [[fallthrough]];
             case Unload:
                 step = Unload;
@@ -139,6 +139,9 @@ void BackupWindow::Command1_Click() {
         } catch (const filecopy::CopyError& e) {
             failure = StepError{e.number(), e.description()};
         } catch (const AnimationError& e) {
+            failure = StepError{e.number(), e.description()};
+        } catch (const db::DbError& e) {
+            // The database could not be read as it stands, or its copy is not sound: no backup.
             failure = StepError{e.number(), e.description()};
         }
 
@@ -168,11 +171,11 @@ void BackupWindow::Command1_Click() {
 void BackupWindow::cmdCancel_Click() {
     windows::unload(this);
     QCoreApplication::processEvents();
-    showMainWindow();
+    windows::showMain();
 }
 
 void BackupWindow::closingSteps() {
-    showMainWindow();
+    windows::showMain();
     unsetCursor();
     windows::unload(this);
     QCoreApplication::processEvents();

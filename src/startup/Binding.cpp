@@ -1,4 +1,5 @@
 #include "startup/Binding.h"
+#include "database/PasswordSetting.h"
 #include "platform/DataSource.h"
 #include "platform/Settings.h"
 #include "shared/Globals.h"

@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <sys/types.h>
 
-// Copying a file over an earlier copy of the same name without ever putting the earlier one at risk:
-// the copy is written beside the target under a temporary name and put in its place only when it is
-// complete, so a copy that fails midway (a full disk) leaves the earlier one as it was.
+// Copying the database file over an earlier copy of the same name without ever putting the earlier one
+// at risk: the copy is written beside the target under a hidden temporary name and put in its place only
+// when it is complete and sound, so a copy that fails midway (a full disk) leaves the earlier one as it
+// was.
 namespace filecopy {
 
 // Error numbers, as the backup's error handler tells them apart.
@@ -34,11 +35,15 @@ private:
 using Writer = std::function<ssize_t(int fd, const char* data, size_t size)>;
 ssize_t systemWrite(int fd, const char* data, size_t size);
 
-// Copies source to target, replacing a target of that name once the copy is complete. Raises CopyError:
-// a full disk as kErrDiskFull, a destination folder that is missing or whose medium is absent as
-// kErrDiskNotReady, a read-only or forbidden destination as kErrPermissionDenied, a missing source as
-// kErrFileNotFound. No partial file is left behind on any error.
-void copyReplacing(const QString& source, const QString& target, const Writer& writer = systemWrite);
+// Copies the database file source to target as it stands at one moment: no other connection, of this
+// program or another, can write to it during the copy. The copy replaces a target of that name once it
+// is complete and opens as a sound database. Temporary copies that an earlier backup into the same
+// folder left behind when it was killed are removed first.
+// Raises CopyError: a full disk as kErrDiskFull, a destination folder that is missing or whose medium
+// is absent as kErrDiskNotReady, a read-only or forbidden destination as kErrPermissionDenied, a missing
+// source as kErrFileNotFound. Raises db::DbError when the source cannot be read as a database or the
+// copy is not sound. No partial file is left behind on any error.
+void copyDatabase(const QString& source, const QString& target, const Writer& writer = systemWrite);
 
 // The error number that an errno of the destination maps to.
 int destinationErrorNumber(int error);

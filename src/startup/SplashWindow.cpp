@@ -1,9 +1,9 @@
 #include "startup/SplashWindow.h"
-#include "chart/MainWindow.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
+#include "platform/Windows.h"
 #include "shared/Globals.h"
 #include "startup/Migration.h"
 
@@ -39,5 +39,5 @@ void SplashWindow::Form_Load() {
 
 void SplashWindow::Timer1_Timer() {
     pointer::hourglass();
-    showMainWindow();
+    windows::showMain();
 }

@@ -89,6 +89,7 @@ void EndToEndTest::fromTheSplashWindowToExit() {
     ProgramFolder folder;
     folder.useShippedDatabase();
     QApplication::setQuitOnLastWindowClosed(false);
+    installMainWindowShower();
     ScriptedServices scripted;
     int welcomes = 0;
     ModalAnswerer answerer([&](QWidget* modal) {

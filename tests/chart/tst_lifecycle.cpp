@@ -78,8 +78,10 @@ private slots:
 };
 
 void LifecycleTest::initTestCase() {
-    // As in main(): the program ends when its main window goes and no other window is shown.
+    // As in main(): the program ends when its main window goes and no other window is shown, and the
+    // backup window brings the main window back.
     QApplication::setQuitOnLastWindowClosed(false);
+    installMainWindowShower();
 }
 
 void LifecycleTest::cleanup() {

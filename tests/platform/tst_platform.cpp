@@ -1,5 +1,6 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
+#include "database/PasswordSetting.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageBox.h"
 #include "platform/Pointer.h"

@@ -1,6 +1,7 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
+#include "database/NameKey.h"
 #include "platform/Animation.h"
 #include "platform/Windows.h"
 #include "shared/Globals.h"
@@ -10,10 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <sqlite3.h>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +101,78 @@ filecopy::Writer failingAfter(qint64 limit) {
     };
 }
 
+// Another copy of the program writing to the register in a loop, on a connection of its own: each
+// round adds 200 horses with long accomplishments in one transaction, touching pages all over the file.
+class BusyWriter {
+public:
+    static constexpr int kBatch = 200;
+
+    explicit BusyWriter(const QString& path) : thread_([this, path] { run(path); }) {}
+    ~BusyWriter() {
+        stop_ = true;
+        thread_.join();
+    }
+    int batches() const { return batches_; }
+    // Waits until the writer has committed `count` rounds; false when the time ran out first.
+    bool waitForBatches(int count, int ms) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (batches_ < count) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    QString error() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return error_;
+    }
+
+private:
+    void run(const QString& path) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        auto ok = [&](int rc, int wanted = SQLITE_OK) {
+            if (rc == wanted)
+                return true;
+            const std::lock_guard<std::mutex> lock(mutex_);
+            error_ = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        };
+        if (ok(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)) &&
+            ok(db::registerNameKey(db)) && ok(sqlite3_busy_timeout(db, 60000)) &&
+            ok(sqlite3_prepare_v2(db,
+                                  "INSERT INTO Pedigree (prodogy, sire, dam, awards) VALUES (?, 'Unknown', "
+                                  "'Unknown', ?)",
+                                  -1, &insert, nullptr))) {
+            for (int batch = 0; !stop_; ++batch) {
+                if (!ok(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)))
+                    break;
+                bool written = true;
+                for (int i = 0; i < kBatch && written; ++i) {
+                    const QByteArray name = QStringLiteral("Writer %1-%2").arg(batch).arg(i).toUtf8();
+                    const QByteArray awards(400, char('a' + (batch + i) % 26));
+                    sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(insert, 2, awards.constData(), int(awards.size()), SQLITE_TRANSIENT);
+                    written = ok(sqlite3_step(insert), SQLITE_DONE);
+                    sqlite3_reset(insert);
+                }
+                if (!written || !ok(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)))
+                    break;
+                ++batches_;
+            }
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int> batches_{0};
+    mutable std::mutex mutex_;
+    QString error_;
+    std::thread thread_; // last: it starts once the members above stand
+};
+
 // A program folder with the shipped database and the copy clip, and a run past its first activation.
 void prepare(const ProgramFolder& folder) {
     folder.useShippedDatabase();
@@ -118,11 +198,16 @@ private slots:
     void otherErrorsReportNumberAndDescription_data();
     void otherErrorsReportNumberAndDescription();
     void noConnectionHoldsTheDatabaseDuringTheCopy();
+    void copyWhileAnotherCopyWritesIsOneMoment();
+    void damagedRegisterIsNoBackup();
+    void killedBackupsCopyIsRemovedByTheNext_data();
+    void killedBackupsCopyIsRemovedByTheNext();
 };
 
 void BackupTest::initTestCase() {
     QApplication::setApplicationName(QStringLiteral("Bloodlinery"));
     QApplication::setApplicationVersion(QStringLiteral(BLOODLINERY_VERSION));
+    installMainWindowShower(); // as the program does at start
 }
 
 void BackupTest::cleanup() {
@@ -141,6 +226,7 @@ void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder_data() {
                                         << "My copy.bak" << false;
     QTest::newRow("folder with blanks") << "Back ups"
                                         << "Bloodlinery.mdb" << false;
+    QTest::newRow("folder with accents") << QString::fromUtf8("Étoile Filante") << "Bloodlinery.mdb" << false;
     QTest::newRow("over an earlier backup") << ""
                                             << "Bloodlinery.mdb" << true;
 }
@@ -340,6 +426,7 @@ void BackupTest::otherErrorsReportNumberAndDescription_data() {
     QTest::newRow("clip unreadable") << "clip unreadable" << 321;
     QTest::newRow("database missing") << "database missing" << 53;
     QTest::newRow("read-only destination") << "read-only destination" << 70;
+    QTest::newRow("register in write-ahead mode") << "write-ahead" << 3000;
 }
 
 void BackupTest::otherErrorsReportNumberAndDescription() {
@@ -355,6 +442,8 @@ void BackupTest::otherErrorsReportNumberAndDescription() {
         writeBytes(folder.file("filecopy.avi"), "RIFF....AVI not a clip we can play");
     else if (fault == QLatin1String("database missing"))
         QVERIFY(QFile::remove(folder.databasePath()));
+    else if (fault == QLatin1String("write-ahead"))
+        runSql(folder.databasePath(), QStringLiteral("PRAGMA journal_mode = WAL"));
     else if (::geteuid() != 0)
         QVERIFY(QFile::setPermissions(dest.path(), QFile::ReadOwner | QFile::ExeOwner));
     else {
@@ -412,6 +501,141 @@ void BackupTest::noConnectionHoldsTheDatabaseDuringTheCopy() {
     backup->Command1_Click();
     QCOMPARE(handles, 1); // the copy's own
     QCOMPARE(scripted.messages.last().text, QStringLiteral("Backup Successful!"));
+}
+
+// With another copy of the program writing all the while, every backup is the register as it stood at
+// one moment between two of its transactions.
+void BackupTest::copyWhileAnotherCopyWritesIsOneMoment() {
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    const QString copy = dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    BusyWriter other(folder.databasePath());
+    QVERIFY(other.waitForBatches(2, 30000));
+
+    for (int round = 0; round < 6; ++round) {
+        ScriptedServices scripted;
+        scripted.fileNames << copy;
+        BackupWindow* backup = showBackupWindow();
+        bool waited = false;
+        backup->writer = [&](int fd, const char* data, size_t size) {
+            // The moment for the other copy to write between two pieces of the copy, if it can.
+            if (!waited) {
+                waited = true;
+                other.waitForBatches(other.batches() + 1, 300);
+            }
+            return ::write(fd, data, size);
+        };
+        const int before = other.batches();
+        backup->Command1_Click();
+
+        QCOMPARE(scripted.messages.size(), 2);
+        QCOMPARE(scripted.messages[1].text, QStringLiteral("Backup Successful!"));
+        QCOMPARE(querySql(copy, QStringLiteral("PRAGMA quick_check")), QStringList{"ok"});
+        const int horses =
+            querySql(copy, QStringLiteral("SELECT count(*) FROM Pedigree WHERE prodogy LIKE 'Writer %'"))
+                .value(0)
+                .toInt();
+        QVERIFY2(horses % 200 == 0 && horses >= before * 200,
+                 qPrintable(QStringLiteral("round %1: %2 horses").arg(round).arg(horses)));
+        cleanup();
+    }
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+}
+
+// A register that is damaged copies as damaged: that copy is never put in place of an earlier backup,
+// and the backup is reported as failed.
+void BackupTest::damagedRegisterIsNoBackup() {
+    ProgramFolder folder;
+    prepare(folder);
+    const QString database = folder.databasePath();
+    const int pageSize = querySql(database, QStringLiteral("PRAGMA page_size")).value(0).toInt();
+    const int root =
+        querySql(database, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Pedigree'"))
+            .value(0)
+            .toInt();
+    QVERIFY(pageSize > 0 && root > 1);
+    {
+        QFile file(database);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(root - 1) * pageSize));
+        QCOMPARE(file.write(QByteArray(pageSize, '\xff')), qint64(pageSize));
+    }
+    QTemporaryDir dest;
+    const QString target = dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    writeBytes(target, "an earlier backup");
+
+    ScriptedServices scripted;
+    scripted.fileNames << target;
+    BackupWindow* backup = showBackupWindow();
+    backup->Command1_Click();
+
+    // The main window that comes back meets the damage itself and says so after these.
+    QVERIFY(scripted.messages.size() >= 3);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("3343"));
+    const QString description = scripted.messages[2].text;
+    QVERIFY2(description.startsWith(QStringLiteral("The copy of ") + database +
+                                    QStringLiteral(" did not pass the database check (")),
+             qPrintable(description));
+    QVERIFY2(description.endsWith(QStringLiteral("); ") + target + QStringLiteral(" was left as it was.")),
+             qPrintable(description));
+    for (int i : {1, 2}) {
+        QCOMPARE(scripted.messages[i].style, 0);
+        QCOMPARE(scripted.messages[i].title, QStringLiteral("Bloodlinery"));
+    }
+    for (const auto& m : scripted.messages)
+        QVERIFY(m.text != QStringLiteral("Backup Successful!"));
+    QCOMPARE(bytes(target), QByteArray("an earlier backup"));
+    QCOMPARE(entries(dest.path()), QStringList{"Bloodlinery.mdb"});
+    QVERIFY(!backupWindow());
+}
+
+void BackupTest::killedBackupsCopyIsRemovedByTheNext_data() {
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("killed halfway") << true;
+    QTest::newRow("still copying") << false;
+}
+
+// A backup killed halfway leaves its hidden temporary copy; the next backup into that folder removes
+// it, but leaves alone the copy of a backup that is still running.
+void BackupTest::killedBackupsCopyIsRemovedByTheNext() {
+    QFETCH(bool, killed);
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    const QString target = dest.path() + QStringLiteral("/Bloodlinery.mdb");
+
+    QProcess helper;
+    helper.start(QStringLiteral(BACKUP_HELPER_PATH), {folder.databasePath(), target});
+    QVERIFY(helper.waitForReadyRead(30000));
+    QCOMPARE(helper.readLine(), QByteArray("copying\n"));
+    const QStringList halfway = entries(dest.path());
+    QCOMPARE(halfway.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\.Bloodlinery\\.mdb\\.[A-Za-z0-9]{6}$"))
+                 .match(halfway.first())
+                 .hasMatch(),
+             qPrintable(halfway.first()));
+    QVERIFY(QFileInfo(dest.filePath(halfway.first())).size() > 0);
+    if (killed) {
+        helper.kill();
+        QVERIFY(helper.waitForFinished());
+    }
+
+    ScriptedServices scripted;
+    scripted.fileNames << target;
+    BackupWindow* backup = showBackupWindow();
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.messages.size(), 2);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("Backup Successful!"));
+    QCOMPARE(bytes(target), bytes(folder.databasePath()));
+    if (killed) {
+        QCOMPARE(entries(dest.path()), QStringList{"Bloodlinery.mdb"});
+    } else {
+        QCOMPARE(entries(dest.path()), (QStringList{halfway.first(), QStringLiteral("Bloodlinery.mdb")}));
+        helper.kill();
+        QVERIFY(helper.waitForFinished());
+    }
 }
 
 QTEST_MAIN(BackupTest)
