@@ -74,10 +74,16 @@ reports::PedigreeSource labelledSource() {
 // Cells of a full pedigree of 30-character names, numbered in reading order, with long texts elsewhere.
 const QString kLongName = QStringLiteral("Wyndhaven Mountain Warrior %1");
 
-reports::PedigreeSource longSource() {
+QString numberedName(int n) {
+    return kLongName.arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// `nameAt` gives the name of the n-th cell in reading order: the main horse, then generation by
+// generation from the top down.
+reports::PedigreeSource longSource(const std::function<QString(int)>& nameAt = numberedName) {
     reports::PedigreeSource s;
     int n = 0;
-    auto name = [&n] { return kLongName.arg(n++, 3, 10, QLatin1Char('0')); };
+    auto name = [&n, &nameAt] { return nameAt(n++); };
     s.txtPed = name();
     for (QString& t : s.txt)
         t = name();
@@ -96,6 +102,32 @@ reports::PedigreeSource longSource() {
     for (QString& t : s.lblInfo)
         t = QStringLiteral("Windhaven Stables and Breeding Farm of the Northern Hills");
     return s;
+}
+
+// Registry-style names of 30 (and 29) characters, in capitals, wide letters and with accents.
+const QStringList kHardNames{QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS"),
+                             QStringLiteral("MAGNUM PSYCHE OF WHITE MEADOW"), QString(30, QLatin1Char('W')),
+                             QStringLiteral("ÉTOILE FILANTE DU BOIS D'ÖRLÉS"),
+                             QStringLiteral("Étoile Filante du Bois d'Örlé")};
+
+// The lines a field of the template shows on the first page, top down.
+QStringList fieldLines(const reports::Document& doc, const reports::Template& t, const QString& name) {
+    QStringList lines;
+    const auto where = t.index.value(name, {-1, -1});
+    if (where.first < 0)
+        return lines;
+    const reports::Field& f = t.sections[size_t(where.first)].fields[size_t(where.second)];
+    const QRect place(f.left + t.marginLeft, f.top + t.marginTop, f.width, f.height);
+    for (const reports::PageItem& item : doc.pages[0]) {
+        if (item.kind == reports::PageItem::Text && item.x == place.x() && item.w == place.width() &&
+            item.y >= place.top() && item.y + item.h <= place.top() + place.height())
+            lines << item.text;
+    }
+    return lines;
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
 }
 
 const QStringList kTemplates{QStringLiteral("FiveGen.vsr"), QStringLiteral("FiveGenP.vsr"),
@@ -190,6 +222,8 @@ private slots:
     void pictureMissing();
     void templatesFit_data();
     void templatesFit();
+    void achievementsWhole_data();
+    void achievementsWhole();
     void sevenGenerationsReadBack();
     void pictures();
 
@@ -502,25 +536,32 @@ void PedigreeReportTest::pictureMissing() {
 
 void PedigreeReportTest::templatesFit_data() {
     QTest::addColumn<QString>("templateName");
-    QTest::addColumn<int>("names");
-    for (const QString& t : kTemplates)
-        QTest::newRow(qPrintable(t)) << t
-                                     << (t.startsWith(QLatin1String("Seven")) ? 127
-                                         : t.startsWith(QLatin1String("Six")) ? 63
-                                                                              : 31);
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<QString>("name"); // in every box; "" for the numbered names
+    for (const QString& t : kTemplates) {
+        const int generations = t.startsWith(QLatin1String("Seven")) ? 7
+                                : t.startsWith(QLatin1String("Six")) ? 6
+                                                                     : 5;
+        QTest::addRow("%s, mixed case", qPrintable(t)) << t << generations << QString();
+        for (const QString& name : kHardNames)
+            QTest::addRow("%s, %s", qPrintable(t), qPrintable(name)) << t << generations << name;
+    }
 }
 
 // With 30-character names in every box, the longest registration numbers and achievements and general
-// information longer than a line: one page; every name whole; no text runs past its field, over another
-// text or over a line; everything inside the margins of the area that A4 and Letter both hold.
+// information longer than a line: one page; every name whole in its field, no ellipsis; no text runs
+// past its field, over another text or over a line; everything inside the margins of the area that A4
+// and Letter both hold.
 void PedigreeReportTest::templatesFit() {
     QFETCH(QString, templateName);
-    QFETCH(int, names);
+    QFETCH(int, generations);
+    QFETCH(QString, name);
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("options.sql")});
     copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    const reports::PedigreeSource s = longSource();
+    const reports::PedigreeSource s =
+        name.isEmpty() ? longSource() : longSource([&name](int) { return name; });
     reports::setPedigreeReader([&s] { return s; });
     printSettings(templateName);
     gPicturePath = QStringLiteral("Unknown");
@@ -544,6 +585,7 @@ void PedigreeReportTest::templatesFit() {
             const QFontMetricsF fm(doc.fonts[item.font]);
             const double advance = fm.horizontalAdvance(item.text);
             QVERIFY2(advance <= item.w + 1, qPrintable(item.text));
+            QVERIFY2(doc.fonts[item.font].pixelSize() >= 120, qPrintable(item.text)); // 6 points
             double x = item.x;
             if (item.align & Qt::AlignHCenter)
                 x += (item.w - advance) / 2;
@@ -564,13 +606,62 @@ void PedigreeReportTest::templatesFit() {
             QVERIFY2(!ink.adjusted(2, 2, -2, -2).intersects(line),
                      qPrintable(QStringLiteral("line at %1,%2").arg(item.x).arg(item.y)));
     }
-    // Wrapped names stand in consecutive lines: joined, each shows whole.
-    const QString all = texts.join(QLatin1Char(' '));
-    for (int n = 0; n < names; ++n)
-        QVERIFY2(all.contains(kLongName.arg(n, 3, 10, QLatin1Char('0'))), qPrintable(QString::number(n)));
-    QVERIFY(!all.contains(kLongName.arg(names, 3, 10, QLatin1Char('0'))));
+    // Every name field of the printed generations shows its name whole, on as many lines as it takes.
+    const reports::Template t = reports::readTemplate(folder.file(templateName));
+    QStringList fields{QStringLiteral("lblName"), QStringLiteral("n1")};
+    QStringList expected{s.txtPed, s.txtPed};
+    for (int g = 2; g <= generations; ++g) {
+        for (int j = 0; j < (1 << (g - 1)); ++j) {
+            fields << reports::nameField(g, j);
+            expected << reports::nameSource(s, g, j);
+        }
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QStringList lines = fieldLines(doc, t, fields[i]);
+        const QString shown = lines.join(QLatin1Char(' '));
+        QVERIFY2(!shown.contains(QChar(0x2026)) && withoutBlanks(shown) == withoutBlanks(expected[i]),
+                 qPrintable(QStringLiteral("%1: %2").arg(fields[i], lines.join(QLatin1Char('|')))));
+    }
+    if (name.isEmpty()) {
+        const QString all = texts.join(QLatin1Char(' '));
+        QVERIFY(!all.contains(numberedName(int(fields.size()) - 1)));
+    }
     QCOMPARE(texts.count(QStringLiteral("AHA-1234567890123456")), 15);
     QCOMPARE(texts.count(QStringLiteral("Birth Date:")), 1);
+}
+
+void PedigreeReportTest::achievementsWhole_data() {
+    QTest::addColumn<QString>("templateName");
+    for (const QString& t : kTemplates)
+        QTest::newRow(qPrintable(t)) << t;
+}
+
+// The shipped register's first horse: every achievement of generations 1 to 4 shows whole, and Silver
+// Emir's three lines stand under both of his places in the fourth generation.
+void PedigreeReportTest::achievementsWhole() {
+    QFETCH(QString, templateName);
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    copyRunTimeFiles(folder);
+    ScriptedServices scripted;
+    gActivated = QStringLiteral("Yes");
+    gLayout = QStringLiteral("L");
+    MainWindow w(true);
+    w.Form_Load();
+    QCOMPARE(w.txt[6]->text(), QStringLiteral("Silver Emir"));
+    QCOMPARE(w.txt[10]->text(), QStringLiteral("Silver Emir"));
+    printSettings(templateName);
+    Form1aa f;
+    f.Form_Load();
+    QVERIFY(!f.loadFailed());
+    const reports::Document& doc = f.vsReport1->document();
+    const reports::Template t = reports::readTemplate(folder.file(templateName));
+    for (const char* field : {"a4s1", "a4s3"})
+        QCOMPARE(fieldLines(doc, t, QLatin1String(field)).join(QLatin1Char(' ')),
+                 QStringLiteral("Champion Stallion 1982 National Top Ten Stallion 1983 Sire of Merit 1990"));
+    for (const reports::PageItem& item : doc.pages[0])
+        QVERIFY2(!item.text.contains(QChar(0x2026)), qPrintable(item.text));
+    f.done(QDialog::Accepted);
 }
 
 // The real chart of a horse whose seven generations are all known, printed and read back from the PDF:
@@ -652,6 +743,23 @@ void PedigreeReportTest::pictures() {
         QVERIFY(reports::pageImage(f.vsReport1->document(), 0, 110)
                     .save(out + QLatin1Char('/') + base + QStringLiteral("-long-names.png")));
         f.done(QDialog::Accepted);
+    }
+    // Capitals, wide letters and accents in every box.
+    const std::array<std::pair<QString, const char*>, 3> hard{std::pair{kHardNames[0], "-capitals.png"},
+                                                              std::pair{kHardNames[2], "-wide.png"},
+                                                              std::pair{kHardNames[4], "-accents.png"}};
+    for (const auto& [name, suffix] : hard) {
+        const reports::PedigreeSource named = longSource([&name](int) { return name; });
+        reports::setPedigreeReader([&named] { return named; });
+        for (const QString& t : kTemplates) {
+            printSettings(t);
+            Form1aa f;
+            f.Form_Load();
+            QVERIFY(
+                reports::pageImage(f.vsReport1->document(), 0, 110)
+                    .save(out + QLatin1Char('/') + QFileInfo(t).completeBaseName() + QLatin1String(suffix)));
+            f.done(QDialog::Accepted);
+        }
     }
 }
 
