@@ -2,6 +2,7 @@
 // and fit, the four templates' pages (whole names, nothing overlapping, inside A4 and Letter), and a
 // seven-generation pedigree read back from its PDF. Also the pictures for review.
 
+#include "PipeGuard.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -220,6 +222,8 @@ private slots:
     void picturePlaced_data();
     void picturePlaced();
     void pictureMissing();
+    void pictureNotARegularFile_data();
+    void pictureNotARegularFile();
     void templatesFit_data();
     void templatesFit();
     void achievementsWhole_data();
@@ -531,6 +535,60 @@ void PedigreeReportTest::pictureMissing() {
     for (const reports::PageItem& item : itemsOf(f.vsReport1->document(), reports::PageItem::Text))
         texts << item.text;
     QVERIFY(texts.contains(QStringLiteral("Text4(31)")));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void PedigreeReportTest::pictureNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << false;
+    QTest::newRow("folder") << QStringLiteral("folder") << false;
+    QTest::newRow("device") << QStringLiteral("device") << false;
+    QTest::newRow("link to a picture") << QStringLiteral("link") << true;
+}
+
+// Only a regular file (or a link to one) is copied; a pipe, a folder or a device prints the template's
+// blank picture, and the preview never waits on a pipe that nobody writes to.
+void PedigreeReportTest::pictureNotARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(bool, copied);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    copyRunTimeFiles(folder);
+    ScriptedServices scripted;
+    QString path = folder.file(QStringLiteral("horse.bmp"));
+    std::optional<PipeGuard> pipe;
+    if (kind == QLatin1String("pipe")) {
+        pipe.emplace(path);
+        QVERIFY(pipe->made());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("horse.bmp")));
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/null");
+    } else {
+        QVERIFY(pictureOfPixels(400, 200).save(folder.file(QStringLiteral("real.png"))));
+        QVERIFY(QFile::link(folder.file(QStringLiteral("real.png")), path));
+    }
+    const reports::PedigreeSource s = labelledSource();
+    reports::setPedigreeReader([&s] { return s; });
+    printSettings(QStringLiteral("FiveGen.vsr"));
+    gPicturePath = path;
+
+    Form1aa f;
+    f.Form_Load();
+    if (pipe)
+        QVERIFY2(!pipe->released(), "the picture's copy waited on the pipe");
+    QVERIFY(!f.loadFailed());
+    QCOMPARE(!f.horsePicFile().isEmpty(), copied);
+    const auto images = itemsOf(f.vsReport1->document(), reports::PageItem::Image);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QFileInfo(images[0].text).fileName(),
+             copied ? QStringLiteral("HorsePic.bmp") : QStringLiteral("blank.bmp"));
+    QCOMPARE(QSize(images[0].w, images[0].h), copied ? QSize(4260, 2130) : QSize(4260, 3180));
+    QStringList texts;
+    for (const reports::PageItem& item : itemsOf(f.vsReport1->document(), reports::PageItem::Text))
+        texts << item.text;
+    QVERIFY(texts.contains(QStringLiteral("txt(29)")));
     QVERIFY(scripted.messages.isEmpty());
 }
 
