@@ -219,6 +219,8 @@ private slots:
     void pictureFit();
     void hypotheticalMating();
     void clippedText();
+    void fittedText_data();
+    void fittedText();
     void picturePlaced_data();
     void picturePlaced();
     void pictureMissing();
@@ -454,6 +456,72 @@ void PedigreeReportTest::clippedText() {
     const QFontMetricsF fm(doc.fonts[1]);
     QVERIFY(fm.horizontalAdvance(single) <= 1000);
     QVERIFY(fm.horizontalAdvance(longLines[1]) <= 2000);
+}
+
+void PedigreeReportTest::fittedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("pixels"); // the size drawn, in twips (20 a point)
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("cut"); // the last line ends in an ellipsis instead
+    const QString capitals = QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS");
+    const QString wide(30, QLatin1Char('W'));
+    QTest::newRow("fits at its size") << QStringLiteral("Silver Emir") << 2500 << 233 << false << 200
+                                      << QStringList{"Silver Emir"} << false;
+    QTest::newRow("one line, smaller")
+        << capitals << 2500 << 233 << false << 130 << QStringList{capitals} << false;
+    QTest::newRow("one line, cut at 6 points")
+        << capitals << 2000 << 233 << false << 120 << QStringList{"SILVER"} << true;
+    // Two lines of 10 points; at 6.5 points the field holds three, and two of them take the name.
+    QTest::newRow("wrapped, smaller")
+        << wide << 2000 << 466 << true << 130
+        << QStringList{QString(15, QLatin1Char('W')), QString(15, QLatin1Char('W'))} << false;
+    QTest::newRow("wrapped, cut at 6 points")
+        << wide << 1000 << 280 << true << 120
+        << QStringList{QString(8, QLatin1Char('W')), QStringLiteral("WW")} << true;
+}
+
+// A field with a smallest size: the text wraps onto the lines the field has, steps down half a point at
+// a time while it does not fit, and only at the smallest size is cut.
+void PedigreeReportTest::fittedText() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, wrap);
+    QFETCH(int, pixels);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, cut);
+    const QByteArray json = QStringLiteral(R"({"page": {"width": 12000, "height": 12000},
+        "fonts": {"name": {"family": "DejaVu Sans", "size": 10}},
+        "sections": [{"name": "Detail", "kind": "detail", "height": 1000, "fields": [
+          {"name": "n1", "kind": "label", "left": 0, "top": 0, "width": %1, "height": %2, "font": "name",
+           "wrap": %3, "clip": true, "smallest": 6, "caption": "%4"}]}]})")
+                                .arg(width)
+                                .arg(height)
+                                .arg(wrap ? QStringLiteral("true") : QStringLiteral("false"), text)
+                                .toUtf8();
+    reports::Template t = reports::parseTemplate(json, QStringLiteral("fit.vsr"));
+    reports::Layout layout(t, reports::RecordRows{}, {});
+    const reports::Document doc = layout.run();
+    QCOMPARE(doc.pageCount(), 1);
+    QStringList got;
+    for (const reports::PageItem& item : doc.pages[0]) {
+        got << item.text;
+        QCOMPARE(doc.fonts[item.font].pixelSize(), pixels);
+        QVERIFY2(QFontMetricsF(doc.fonts[item.font]).horizontalAdvance(item.text) <= width,
+                 qPrintable(item.text));
+        QVERIFY(item.y >= 0 && item.y + item.h <= height);
+    }
+    if (cut) {
+        QCOMPARE(got.size(), lines.size());
+        QVERIFY2(got.last().endsWith(QChar(0x2026)), qPrintable(got.last()));
+        QVERIFY2(got.last().startsWith(lines.last()), qPrintable(got.last()));
+        got.removeLast();
+        lines.removeLast();
+    }
+    QCOMPARE(got, lines);
 }
 
 void PedigreeReportTest::picturePlaced_data() {
@@ -766,7 +834,8 @@ void PedigreeReportTest::sevenGenerationsReadBack() {
     }
 }
 
-// Every pedigree template for the shipped register's first horse and for 30-character names, as PNG.
+// Every pedigree template for the shipped register's first horse and for 30-character names, as PNG, and
+// for capital, wide and accented names also as printed.
 void PedigreeReportTest::pictures() {
     const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots/reports");
     QDir().mkpath(out);
@@ -802,10 +871,10 @@ void PedigreeReportTest::pictures() {
                     .save(out + QLatin1Char('/') + base + QStringLiteral("-long-names.png")));
         f.done(QDialog::Accepted);
     }
-    // Capitals, wide letters and accents in every box.
-    const std::array<std::pair<QString, const char*>, 3> hard{std::pair{kHardNames[0], "-capitals.png"},
-                                                              std::pair{kHardNames[2], "-wide.png"},
-                                                              std::pair{kHardNames[4], "-accents.png"}};
+    // Capitals, wide letters and accents in every box, also as printed (PDF).
+    const std::array<std::pair<QString, const char*>, 3> hard{std::pair{kHardNames[0], "-capitals"},
+                                                              std::pair{kHardNames[2], "-wide"},
+                                                              std::pair{kHardNames[4], "-accents"}};
     for (const auto& [name, suffix] : hard) {
         const reports::PedigreeSource named = longSource([&name](int) { return name; });
         reports::setPedigreeReader([&named] { return named; });
@@ -813,9 +882,12 @@ void PedigreeReportTest::pictures() {
             printSettings(t);
             Form1aa f;
             f.Form_Load();
-            QVERIFY(
-                reports::pageImage(f.vsReport1->document(), 0, 110)
-                    .save(out + QLatin1Char('/') + QFileInfo(t).completeBaseName() + QLatin1String(suffix)));
+            const QString base =
+                out + QLatin1Char('/') + QFileInfo(t).completeBaseName() + QLatin1String(suffix);
+            QVERIFY(reports::pageImage(f.vsReport1->document(), 0, 110).save(base + QStringLiteral(".png")));
+            f.cmdPrint_Click();
+            QFile::remove(base + QStringLiteral(".pdf"));
+            QVERIFY(QFile::rename(f.vsReport1->lastPdfFile(), base + QStringLiteral(".pdf")));
             f.done(QDialog::Accepted);
         }
     }
