@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -138,6 +139,17 @@ const QStringList kTemplates{QStringLiteral("FiveGen.vsr"), QStringLiteral("Five
 void copyRunTimeFiles(const ProgramFolder& folder) {
     for (const QString& name : kTemplates + QStringList{QStringLiteral("blank.bmp")})
         QVERIFY(QFile::copy(QStringLiteral(PROGRAM_FOLDER "/") + name, folder.file(name)));
+}
+
+// The main window in the large layout on a copy of the shipped register, showing its first horse.
+std::unique_ptr<MainWindow> shippedChart(const ProgramFolder& folder) {
+    folder.useShippedDatabase();
+    copyRunTimeFiles(folder);
+    gActivated = QStringLiteral("Yes");
+    gLayout = QStringLiteral("L");
+    auto w = std::make_unique<MainWindow>(true);
+    w->Form_Load();
+    return w;
 }
 
 // The print settings for a template of the list above, every option on.
@@ -388,13 +400,9 @@ void PedigreeReportTest::pictureFit() {
 // picture placed, whatever the picture option: HorsePic keeps the template's blank and size.
 void PedigreeReportTest::hypotheticalMating() {
     ProgramFolder folder;
-    folder.useShippedDatabase();
-    copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    gActivated = QStringLiteral("Yes");
-    gLayout = QStringLiteral("L");
-    MainWindow w(true);
-    w.Form_Load();
+    const std::unique_ptr<MainWindow> chart = shippedChart(folder);
+    MainWindow& w = *chart;
     w.mnuHypo_Click();
     for (auto [list, name] : {std::pair{w.dbcboSire, QStringLiteral("Aldoran Star")},
                               std::pair{w.dbcboDam, QStringLiteral("Tamsin Rose")}}) {
@@ -767,15 +775,10 @@ void PedigreeReportTest::achievementsWhole_data() {
 void PedigreeReportTest::achievementsWhole() {
     QFETCH(QString, templateName);
     ProgramFolder folder;
-    folder.useShippedDatabase();
-    copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    gActivated = QStringLiteral("Yes");
-    gLayout = QStringLiteral("L");
-    MainWindow w(true);
-    w.Form_Load();
-    QCOMPARE(w.txt[6]->text(), QStringLiteral("Silver Emir"));
-    QCOMPARE(w.txt[10]->text(), QStringLiteral("Silver Emir"));
+    const std::unique_ptr<MainWindow> w = shippedChart(folder);
+    QCOMPARE(w->txt[6]->text(), QStringLiteral("Silver Emir"));
+    QCOMPARE(w->txt[10]->text(), QStringLiteral("Silver Emir"));
     printSettings(templateName);
     Form1aa f;
     f.Form_Load();
@@ -840,13 +843,8 @@ void PedigreeReportTest::pictures() {
     const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots/reports");
     QDir().mkpath(out);
     ProgramFolder folder;
-    folder.useShippedDatabase();
-    copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    gActivated = QStringLiteral("Yes");
-    gLayout = QStringLiteral("L");
-    auto w = std::make_unique<MainWindow>(true);
-    w->Form_Load();
+    auto w = shippedChart(folder);
     QVERIFY(!w->txtPed->text().isEmpty());
     for (const QString& t : kTemplates) {
         printSettings(t);
