@@ -4,13 +4,18 @@
 Each is a bracket pedigree: the horse at the left, every generation in a column of its own, each name on
 a rule that a bracket line joins to its child. Names of generations 1 to 4 carry their registration number
 and achievements under the rule. Fonts are DejaVu Sans, so that the page is the same wherever it prints,
-and sized so that a name of 30 characters shows whole in every generation. Everything stands inside the
-area that both A4 and Letter hold (15840 x 11906 twips landscape), within half-inch margins.
+and sized so that a name of 30 characters, of any letters, shows whole in every generation: each name
+field has room for as many lines as 30 capital W's need at 6 pt at the most, and the report steps a
+text's size down to 6 pt before it cuts it. Everything stands inside the area that both A4 and Letter
+hold (15840 x 11906 twips landscape), within half-inch margins.
 
 Run from the repository's root: python3 tools/make_pedigree_templates.py
 """
 import json
 import os
+
+# The smallest size, in points, a text steps down to before it is cut.
+SMALLEST = 6.0
 
 # Line spacing of DejaVu Sans at 1 pixel = 1 twip, by point size (as the report layer measures it).
 LINE = {6.0: 140, 6.5: 152, 7.0: 163, 7.5: 175, 8.0: 187, 8.5: 198, 9.0: 210, 10.0: 233, 14.0: 326, 16.0: 373}
@@ -81,16 +86,19 @@ class Maker:
         t = c["title"]
         title = self.font(t["size"], True)
         title_height = t["lines"] * LINE[t["size"]]
-        extra = {"align": "center", "clip": True, "valign": "bottom"}
+        extra = {"align": "center", "clip": True, "valign": "bottom", "smallest": SMALLEST}
         if t["lines"] > 1:
             extra["wrap"] = True
         self.text("lblName", "", t["left"], 0, t["width"], title_height, title, **extra)
         self.line("lineTitle", t["left"], title_height + 60, t["width"], 0)
 
         for g in range(1, gens + 1):
-            size, bold, lines = c["names"][g - 1]
+            # The field's height: its lines at their own size, or at another one given fourth, where
+            # the rows are close and only the smaller size holds two.
+            size, bold, lines = c["names"][g - 1][:3]
+            line_size = c["names"][g - 1][3] if len(c["names"][g - 1]) > 3 else size
             nf = self.font(size, bold)
-            lh = LINE[size]
+            lh = LINE[line_size]
             x, w = xs[g - 1], c["columns"][g - 1]
             block = chart / 2 ** (g - 1)
             for j in range(2 ** (g - 1)):
@@ -98,11 +106,11 @@ class Maker:
                 name = "n1" if g == 1 else name_field(g, j)
                 suffix = name[1:]
                 name_height = lines * lh
-                extra = {"valign": "bottom", "clip": True}
+                extra = {"valign": "bottom", "clip": True, "smallest": SMALLEST}
                 if lines > 1:
                     extra["wrap"] = True
-                # The last column's rows are close: the name sits nearer its rule, the rule is finer.
-                gap = 20 if g < 7 else 10
+                # The last columns' rows are close: the name sits nearer its rule.
+                gap = 20 if g < 6 else 10
                 self.text(name, "", x + 60, y - name_height - gap, w - 120, name_height, nf, **extra)
                 self.line("rule" + suffix, x, y, w, 0, 15 if g < 7 else 10)
                 if g < gens:
@@ -111,16 +119,18 @@ class Maker:
                 if g <= 4:
                     rsize, asize = c["details"][g - 1]
                     rh, ah = LINE[rsize], LINE[asize]
-                    self.text("r" + suffix, "", x + 60, y + 25, w - 120, rh, self.font(rsize), REG, clip=True)
+                    self.text("r" + suffix, "", x + 60, y + 25, w - 120, rh, self.font(rsize), REG, clip=True,
+                              smallest=SMALLEST)
                     if g == 1:
                         limit = c["firstAwardsBottom"]
                     else:
-                        limit = y + block - name_height - 20 - 60
+                        # Above the next name down the column, or the chart's foot for the last one.
+                        limit = min(y + block - name_height - 20 - 60, bottom)
+                    # All the room there is, so that more lines fit once the size steps down.
                     room = min(limit - (y + 25 + rh + 10), c["awardLines"] * ah)
-                    room = (room // ah) * ah
                     assert room >= ah, (c["file"], name, room)
                     self.text("a" + suffix, "", x + 60, y + 25 + rh + 10, w - 120, room,
-                              self.font(asize, False, True), AWARD, wrap=True, clip=True)
+                              self.font(asize, False, True), AWARD, wrap=True, clip=True, smallest=SMALLEST)
 
         pic = c.get("picture")
         if pic:
@@ -139,11 +149,11 @@ class Maker:
             if info["stacked"]:
                 self.text(caption_field, caption, info["left"], y, info["width"], lh, cap_font, CAPTION)
                 self.text(value_field, "", info["left"] + 120, y + lh, info["width"] - 120, lh, val_font,
-                          clip=True)
+                          clip=True, smallest=SMALLEST)
             else:
                 self.text(caption_field, caption, info["left"], y, info["captionWidth"], lh, cap_font, CAPTION)
                 self.text(value_field, "", info["left"] + info["captionWidth"], y,
-                          info["width"] - info["captionWidth"], lh, val_font, clip=True)
+                          info["width"] - info["captionWidth"], lh, val_font, clip=True, smallest=SMALLEST)
 
         page_w, page_h = c["page"]
         return {
@@ -160,31 +170,31 @@ PORTRAIT = {"orientation": "portrait", "page": (11906, 15840), "body": (10466, 1
 
 TEMPLATES = [
     dict(LANDSCAPE, file="FiveGen.vsr", generations=5, title=dict(left=0, width=14400, size=16.0, lines=1), chart=(700, 10466),
-         columns=[4400, 2300, 2300, 2350, 3050],
-         names=[(10.0, True, 1), (9.0, True, 3), (8.5, True, 3), (8.0, True, 3), (8.0, False, 1)],
+         columns=[4400, 2300, 2300, 2850, 2550],
+         names=[(10.0, True, 2), (9.0, True, 3), (8.5, True, 3), (8.0, True, 2), (8.0, False, 2)],
          details=[(7.5, 7.0), (7.0, 6.5), (7.0, 6.5), (6.5, 6.5)], awardLines=6, firstAwardsBottom=6950,
          picture=(0, 700, 4260, 3180),
          general=dict(stacked=False, left=0, top=7150, width=4280, captionWidth=1300, size=8.0, pitch=300)),
     dict(PORTRAIT, file="FiveGenP.vsr", generations=5, title=dict(left=0, width=10466, size=16.0, lines=1), chart=(700, 10700),
-         columns=[2000, 1900, 1900, 1900, 2766],
-         names=[(9.0, True, 3), (8.5, True, 3), (8.0, True, 3), (7.5, True, 3), (7.5, False, 1)],
+         columns=[2000, 1900, 1900, 2150, 2516],
+         names=[(9.0, True, 3), (8.5, True, 3), (8.0, True, 3), (7.5, True, 3), (7.5, False, 2)],
          details=[(7.0, 6.5), (7.0, 6.5), (6.5, 6.5), (6.5, 6.5)], awardLines=6, firstAwardsBottom=7300,
          picture=(0, 11050, 4260, 3180),
          general=dict(stacked=False, left=4700, top=11150, width=5766, captionWidth=1400, size=8.0, pitch=330)),
     dict(LANDSCAPE, file="SixGen.vsr", generations=6, title=dict(left=0, width=14400, size=16.0, lines=1), chart=(700, 10466),
-         columns=[4150, 2000, 2000, 2000, 1800, 2450],
-         names=[(10.0, True, 1), (8.5, True, 3), (8.0, True, 3), (7.5, True, 3), (7.5, False, 2),
-                (6.5, False, 1)],
+         columns=[4150, 2000, 2000, 2250, 1800, 2200],
+         names=[(10.0, True, 2), (8.5, True, 3), (8.0, True, 3), (7.5, True, 2), (7.5, False, 3),
+                (6.5, False, 2, 6.0)],
          details=[(7.5, 7.0), (7.0, 6.5), (6.5, 6.5), (6.5, 6.5)], awardLines=6, firstAwardsBottom=6950,
          picture=(0, 700, 3300, 2640),
          general=dict(stacked=False, left=0, top=7150, width=4030, captionWidth=1300, size=7.5, pitch=300)),
-    dict(LANDSCAPE, file="SevenGen.vsr", generations=7, title=dict(left=0, width=2300, size=9.0, lines=3), chart=(170, 10466),
-         columns=[2420, 2000, 1900, 1800, 1700, 2380, 2200],
-         names=[(9.0, True, 3), (8.0, True, 3), (7.5, True, 3), (7.0, True, 3), (7.0, False, 2),
-                (6.5, False, 1), (6.0, False, 1)],
+    dict(LANDSCAPE, file="SevenGen.vsr", generations=7, title=dict(left=0, width=1820, size=9.0, lines=3), chart=(170, 10466),
+         columns=[1880, 1700, 1700, 2000, 1500, 1900, 3720],
+         names=[(9.0, True, 3), (8.0, True, 3), (7.5, True, 3), (7.0, True, 3), (7.0, False, 3, 6.5),
+                (6.5, False, 2, 6.0), (6.0, False, 1)],
          details=[(7.0, 6.5), (6.5, 6.0), (6.0, 6.0), (6.0, 6.0)], awardLines=12, firstAwardsBottom=10466,
          picture=None,
-         general=dict(stacked=True, left=0, top=900, width=2300, size=6.5, pitch=380)),
+         general=dict(stacked=True, left=0, top=900, width=1820, size=6.5, pitch=380)),
 ]
 
 

@@ -10,4 +10,9 @@ namespace pictures {
 // no picture Qt can read. Never waits on the file: a pipe without a writer is no picture either.
 QImage read(const QString& path);
 
+// Copies the file at `from` to the new file `to`, as long as `from` is a regular file (or a link to
+// one), with the same guard as read: never waits on a pipe or a device. False when nothing was copied;
+// a partial copy is removed.
+bool copy(const QString& from, const QString& to);
+
 } // namespace pictures

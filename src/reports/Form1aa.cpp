@@ -228,7 +228,7 @@ void Form1aa::vsReport1_SectionFormat(const QString& section) {
         if (picture.isEmpty())
             throw std::runtime_error("no picture file");
         horsePic_.clear();
-        if (!QFile::copy(picture, copy))
+        if (!pictures::copy(picture, copy))
             throw std::runtime_error("the picture cannot be copied");
         horsePic_ = copy;
         vsReport1->SetFieldProperty(QStringLiteral("HorsePic"), QStringLiteral("picture"), copy);

@@ -1,8 +1,8 @@
 #include "reports/ReportLayout.h"
+#include "reports/FieldText.h"
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QTextLayout>
 #include <cmath>
 
 namespace reports {
@@ -29,36 +29,23 @@ int Layout::bodyBottom() const {
     return t_.pageHeight - t_.marginBottom - (footer ? footer->height : 0);
 }
 
-QStringList Layout::breakLines(const QString& text, int font, int width) {
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList out;
-    const QFontMetricsF& fm = metrics_[size_t(font)];
-    for (const QString& paragraph : normal.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty() || fm.horizontalAdvance(paragraph) <= width) {
-            out << paragraph;
-            continue;
-        }
-        QTextLayout layout(paragraph, doc_.fonts[size_t(font)]);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-            line.setLineWidth(width);
-        layout.endLayout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            QString part = paragraph.mid(line.textStart(), line.textLength());
-            while (part.endsWith(QLatin1Char(' ')))
-                part.chop(1);
-            out << part;
-        }
-    }
-    while (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
+int Layout::sizedFont(int font, double points) {
+    const FontSpec& spec = t_.fonts[size_t(font)];
+    if (points == spec.size)
+        return font;
+    const QPair<int, int> key(font, qRound(points * 2));
+    if (const auto found = sizedFonts_.constFind(key); found != sizedFonts_.cend())
+        return found.value();
+    if (doc_.fonts.size() > 255) // a page item holds a font's index in a byte
+        return font;
+    FontSpec sized = spec;
+    sized.size = points;
+    doc_.fonts.push_back(layoutFont(sized));
+    metrics_.emplace_back(doc_.fonts.back());
+    lineHeights_.push_back(int(std::ceil(metrics_.back().lineSpacing())));
+    const int index = int(doc_.fonts.size()) - 1;
+    sizedFonts_.insert(key, index);
+    return index;
 }
 
 int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem::Kind kind) {
@@ -69,8 +56,23 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
     item.x = f.left;
     item.w = f.width;
     item.color = f.color.rgba();
-    const QFontMetricsF& fm = metrics_[size_t(f.font)];
-    if (!f.wrap || kind == PageItem::PageNumber) {
+    QStringList lines;
+    if (kind == PageItem::Text && f.smallest > 0) {
+        const FittedText fitted = fitText(text, t_.fonts[size_t(f.font)].size, f.smallest, f.width, f.height,
+                                          f.wrap, [this, &f](double points) {
+                                              const size_t i = size_t(sizedFont(f.font, points));
+                                              return SizedFont{doc_.fonts[i], metrics_[i], lineHeights_[i]};
+                                          });
+        item.font = quint8(sizedFont(f.font, fitted.size));
+        lines = fitted.lines;
+        if (!f.wrap) {
+            item.y = f.top;
+            item.h = f.height;
+            item.text = lines.value(0);
+            piece.items.push_back(std::move(item));
+            return 0;
+        }
+    } else if (!f.wrap || kind == PageItem::PageNumber) {
         item.y = f.top;
         item.h = f.height;
         item.text = text;
@@ -80,19 +82,16 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
             item.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
         if (f.clip && kind == PageItem::Text)
-            item.text = fm.elidedText(item.text, Qt::ElideRight, f.width);
+            item.text = cutLines({item.text}, 1, metrics_[size_t(f.font)], f.width).constFirst();
         piece.items.push_back(std::move(item));
         return 0;
+    } else {
+        const QFontMetricsF& fm = metrics_[size_t(f.font)];
+        lines = breakLines(text, doc_.fonts[size_t(f.font)], fm, f.width);
+        if (f.clip)
+            lines = cutLines(lines, f.height / qMax(1, lineHeights_[size_t(f.font)]), fm, f.width);
     }
-    const int lineHeight = lineHeights_[size_t(f.font)];
-    QStringList lines = breakLines(text, f.font, f.width);
-    if (f.clip) {
-        const qsizetype room = qMax(1, f.height / qMax(1, lineHeight));
-        if (lines.size() > room) {
-            lines.resize(room);
-            lines.last() = fm.elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, f.width);
-        }
-    }
+    const int lineHeight = lineHeights_[size_t(item.font)];
     const int shift = f.alignBottom ? qMax(0, f.height - int(lines.size()) * lineHeight) : 0;
     item.align = quint16(f.align | Qt::AlignTop);
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -102,7 +101,7 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
         line.text = lines.at(i);
         piece.items.push_back(std::move(line));
     }
-    return f.clip ? 0 : qMax(0, int(lines.size()) * lineHeight - f.height);
+    return f.clip || f.smallest > 0 ? 0 : qMax(0, int(lines.size()) * lineHeight - f.height);
 }
 
 Layout::Piece Layout::format(const Section& section, qsizetype row) {

@@ -67,7 +67,8 @@ private:
     Piece format(const Section& section, qsizetype row);
     // Adds a text field's lines; returns how much taller than the field they run.
     int addText(Piece& piece, const Field& f, const QString& text, PageItem::Kind kind);
-    QStringList breakLines(const QString& text, int font, int width);
+    // The index in Document::fonts of a template font at another size, added on first use.
+    int sizedFont(int font, double points);
     void beginPage(qsizetype row);
     void endPage(qsizetype row);
     void place(Piece& piece, qsizetype row);
@@ -79,6 +80,7 @@ private:
     Document doc_;
     std::vector<QFontMetricsF> metrics_;
     std::vector<int> lineHeights_;
+    QHash<QPair<int, int>, int> sizedFonts_; // (font, half points) to its index
     QHash<QString, int> columnIndex_;
     int y_ = 0;
     int bodyTop_ = 0;

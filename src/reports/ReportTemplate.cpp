@@ -207,6 +207,7 @@ Template parseTemplate(const QByteArray& json, const QString& path) {
             f.align = alignment(fo.value(QLatin1String("align")).toString());
             f.wrap = fo.value(QLatin1String("wrap")).toBool();
             f.clip = fo.value(QLatin1String("clip")).toBool();
+            f.smallest = fo.value(QLatin1String("smallest")).toDouble();
             f.alignBottom = fo.value(QLatin1String("valign")).toString() == QLatin1String("bottom");
             f.visible = fo.value(QLatin1String("visible")).toBool(true);
             f.color = r.colour(fo, "color", fieldWhere, Qt::black);

@@ -49,6 +49,9 @@ struct Field {
     // Text that does not fit the field is cut at its edge, the last line shown ending in an ellipsis;
     // a wrapped field so kept never grows its section.
     bool clip = false;
+    // Points: text that does not fit at the field's font steps down half a point at a time to this size
+    // before it is cut as a clipped field's is; 0 keeps the font's size.
+    double smallest = 0;
     bool alignBottom = false; // text that fits stands at the field's foot
     bool visible = true;
     QColor color = Qt::black; // text and lines

@@ -2,6 +2,7 @@
 // and fit, the four templates' pages (whole names, nothing overlapping, inside A4 and Letter), and a
 // seven-generation pedigree read back from its PDF. Also the pictures for review.
 
+#include "PipeGuard.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -74,10 +77,16 @@ reports::PedigreeSource labelledSource() {
 // Cells of a full pedigree of 30-character names, numbered in reading order, with long texts elsewhere.
 const QString kLongName = QStringLiteral("Wyndhaven Mountain Warrior %1");
 
-reports::PedigreeSource longSource() {
+QString numberedName(int n) {
+    return kLongName.arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// `nameAt` gives the name of the n-th cell in reading order: the main horse, then generation by
+// generation from the top down.
+reports::PedigreeSource longSource(const std::function<QString(int)>& nameAt = numberedName) {
     reports::PedigreeSource s;
     int n = 0;
-    auto name = [&n] { return kLongName.arg(n++, 3, 10, QLatin1Char('0')); };
+    auto name = [&n, &nameAt] { return nameAt(n++); };
     s.txtPed = name();
     for (QString& t : s.txt)
         t = name();
@@ -98,12 +107,49 @@ reports::PedigreeSource longSource() {
     return s;
 }
 
+// Registry-style names of 30 (and 29) characters, in capitals, wide letters and with accents.
+const QStringList kHardNames{QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS"),
+                             QStringLiteral("MAGNUM PSYCHE OF WHITE MEADOW"), QString(30, QLatin1Char('W')),
+                             QStringLiteral("ÉTOILE FILANTE DU BOIS D'ÖRLÉS"),
+                             QStringLiteral("Étoile Filante du Bois d'Örlé")};
+
+// The lines a field of the template shows on the first page, top down.
+QStringList fieldLines(const reports::Document& doc, const reports::Template& t, const QString& name) {
+    QStringList lines;
+    const auto where = t.index.value(name, {-1, -1});
+    if (where.first < 0)
+        return lines;
+    const reports::Field& f = t.sections[size_t(where.first)].fields[size_t(where.second)];
+    const QRect place(f.left + t.marginLeft, f.top + t.marginTop, f.width, f.height);
+    for (const reports::PageItem& item : doc.pages[0]) {
+        if (item.kind == reports::PageItem::Text && item.x == place.x() && item.w == place.width() &&
+            item.y >= place.top() && item.y + item.h <= place.top() + place.height())
+            lines << item.text;
+    }
+    return lines;
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
+
 const QStringList kTemplates{QStringLiteral("FiveGen.vsr"), QStringLiteral("FiveGenP.vsr"),
                              QStringLiteral("SixGen.vsr"), QStringLiteral("SevenGen.vsr")};
 
 void copyRunTimeFiles(const ProgramFolder& folder) {
     for (const QString& name : kTemplates + QStringList{QStringLiteral("blank.bmp")})
         QVERIFY(QFile::copy(QStringLiteral(PROGRAM_FOLDER "/") + name, folder.file(name)));
+}
+
+// The main window in the large layout on a copy of the shipped register, showing its first horse.
+std::unique_ptr<MainWindow> shippedChart(const ProgramFolder& folder) {
+    folder.useShippedDatabase();
+    copyRunTimeFiles(folder);
+    gActivated = QStringLiteral("Yes");
+    gLayout = QStringLiteral("L");
+    auto w = std::make_unique<MainWindow>(true);
+    w->Form_Load();
+    return w;
 }
 
 // The print settings for a template of the list above, every option on.
@@ -185,11 +231,17 @@ private slots:
     void pictureFit();
     void hypotheticalMating();
     void clippedText();
+    void fittedText_data();
+    void fittedText();
     void picturePlaced_data();
     void picturePlaced();
     void pictureMissing();
+    void pictureNotARegularFile_data();
+    void pictureNotARegularFile();
     void templatesFit_data();
     void templatesFit();
+    void achievementsWhole_data();
+    void achievementsWhole();
     void sevenGenerationsReadBack();
     void pictures();
 
@@ -348,13 +400,9 @@ void PedigreeReportTest::pictureFit() {
 // picture placed, whatever the picture option: HorsePic keeps the template's blank and size.
 void PedigreeReportTest::hypotheticalMating() {
     ProgramFolder folder;
-    folder.useShippedDatabase();
-    copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    gActivated = QStringLiteral("Yes");
-    gLayout = QStringLiteral("L");
-    MainWindow w(true);
-    w.Form_Load();
+    const std::unique_ptr<MainWindow> chart = shippedChart(folder);
+    MainWindow& w = *chart;
     w.mnuHypo_Click();
     for (auto [list, name] : {std::pair{w.dbcboSire, QStringLiteral("Aldoran Star")},
                               std::pair{w.dbcboDam, QStringLiteral("Tamsin Rose")}}) {
@@ -416,6 +464,72 @@ void PedigreeReportTest::clippedText() {
     const QFontMetricsF fm(doc.fonts[1]);
     QVERIFY(fm.horizontalAdvance(single) <= 1000);
     QVERIFY(fm.horizontalAdvance(longLines[1]) <= 2000);
+}
+
+void PedigreeReportTest::fittedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("pixels"); // the size drawn, in twips (20 a point)
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("cut"); // the last line ends in an ellipsis instead
+    const QString capitals = QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS");
+    const QString wide(30, QLatin1Char('W'));
+    QTest::newRow("fits at its size") << QStringLiteral("Silver Emir") << 2500 << 233 << false << 200
+                                      << QStringList{"Silver Emir"} << false;
+    QTest::newRow("one line, smaller")
+        << capitals << 2500 << 233 << false << 130 << QStringList{capitals} << false;
+    QTest::newRow("one line, cut at 6 points")
+        << capitals << 2000 << 233 << false << 120 << QStringList{"SILVER"} << true;
+    // Two lines of 10 points; at 6.5 points the field holds three, and two of them take the name.
+    QTest::newRow("wrapped, smaller")
+        << wide << 2000 << 466 << true << 130
+        << QStringList{QString(15, QLatin1Char('W')), QString(15, QLatin1Char('W'))} << false;
+    QTest::newRow("wrapped, cut at 6 points")
+        << wide << 1000 << 280 << true << 120
+        << QStringList{QString(8, QLatin1Char('W')), QStringLiteral("WW")} << true;
+}
+
+// A field with a smallest size: the text wraps onto the lines the field has, steps down half a point at
+// a time while it does not fit, and only at the smallest size is cut.
+void PedigreeReportTest::fittedText() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, wrap);
+    QFETCH(int, pixels);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, cut);
+    const QByteArray json = QStringLiteral(R"({"page": {"width": 12000, "height": 12000},
+        "fonts": {"name": {"family": "DejaVu Sans", "size": 10}},
+        "sections": [{"name": "Detail", "kind": "detail", "height": 1000, "fields": [
+          {"name": "n1", "kind": "label", "left": 0, "top": 0, "width": %1, "height": %2, "font": "name",
+           "wrap": %3, "clip": true, "smallest": 6, "caption": "%4"}]}]})")
+                                .arg(width)
+                                .arg(height)
+                                .arg(wrap ? QStringLiteral("true") : QStringLiteral("false"), text)
+                                .toUtf8();
+    reports::Template t = reports::parseTemplate(json, QStringLiteral("fit.vsr"));
+    reports::Layout layout(t, reports::RecordRows{}, {});
+    const reports::Document doc = layout.run();
+    QCOMPARE(doc.pageCount(), 1);
+    QStringList got;
+    for (const reports::PageItem& item : doc.pages[0]) {
+        got << item.text;
+        QCOMPARE(doc.fonts[item.font].pixelSize(), pixels);
+        QVERIFY2(QFontMetricsF(doc.fonts[item.font]).horizontalAdvance(item.text) <= width,
+                 qPrintable(item.text));
+        QVERIFY(item.y >= 0 && item.y + item.h <= height);
+    }
+    if (cut) {
+        QCOMPARE(got.size(), lines.size());
+        QVERIFY2(got.last().endsWith(QChar(0x2026)), qPrintable(got.last()));
+        QVERIFY2(got.last().startsWith(lines.last()), qPrintable(got.last()));
+        got.removeLast();
+        lines.removeLast();
+    }
+    QCOMPARE(got, lines);
 }
 
 void PedigreeReportTest::picturePlaced_data() {
@@ -500,27 +614,88 @@ void PedigreeReportTest::pictureMissing() {
     QVERIFY(scripted.messages.isEmpty());
 }
 
-void PedigreeReportTest::templatesFit_data() {
-    QTest::addColumn<QString>("templateName");
-    QTest::addColumn<int>("names");
-    for (const QString& t : kTemplates)
-        QTest::newRow(qPrintable(t)) << t
-                                     << (t.startsWith(QLatin1String("Seven")) ? 127
-                                         : t.startsWith(QLatin1String("Six")) ? 63
-                                                                              : 31);
+void PedigreeReportTest::pictureNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << false;
+    QTest::newRow("folder") << QStringLiteral("folder") << false;
+    QTest::newRow("device") << QStringLiteral("device") << false;
+    QTest::newRow("link to a picture") << QStringLiteral("link") << true;
 }
 
-// With 30-character names in every box, the longest registration numbers and achievements and general
-// information longer than a line: one page; every name whole; no text runs past its field, over another
-// text or over a line; everything inside the margins of the area that A4 and Letter both hold.
-void PedigreeReportTest::templatesFit() {
-    QFETCH(QString, templateName);
-    QFETCH(int, names);
+// Only a regular file (or a link to one) is copied; a pipe, a folder or a device prints the template's
+// blank picture, and the preview never waits on a pipe that nobody writes to.
+void PedigreeReportTest::pictureNotARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(bool, copied);
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("options.sql")});
     copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    const reports::PedigreeSource s = longSource();
+    QString path = folder.file(QStringLiteral("horse.bmp"));
+    std::optional<PipeGuard> pipe;
+    if (kind == QLatin1String("pipe")) {
+        pipe.emplace(path);
+        QVERIFY(pipe->made());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("horse.bmp")));
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/null");
+    } else {
+        QVERIFY(pictureOfPixels(400, 200).save(folder.file(QStringLiteral("real.png"))));
+        QVERIFY(QFile::link(folder.file(QStringLiteral("real.png")), path));
+    }
+    const reports::PedigreeSource s = labelledSource();
+    reports::setPedigreeReader([&s] { return s; });
+    printSettings(QStringLiteral("FiveGen.vsr"));
+    gPicturePath = path;
+
+    Form1aa f;
+    f.Form_Load();
+    if (pipe)
+        QVERIFY2(!pipe->released(), "the picture's copy waited on the pipe");
+    QVERIFY(!f.loadFailed());
+    QCOMPARE(!f.horsePicFile().isEmpty(), copied);
+    const auto images = itemsOf(f.vsReport1->document(), reports::PageItem::Image);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QFileInfo(images[0].text).fileName(),
+             copied ? QStringLiteral("HorsePic.bmp") : QStringLiteral("blank.bmp"));
+    QCOMPARE(QSize(images[0].w, images[0].h), copied ? QSize(4260, 2130) : QSize(4260, 3180));
+    QStringList texts;
+    for (const reports::PageItem& item : itemsOf(f.vsReport1->document(), reports::PageItem::Text))
+        texts << item.text;
+    QVERIFY(texts.contains(QStringLiteral("txt(29)")));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void PedigreeReportTest::templatesFit_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<QString>("name"); // in every box; "" for the numbered names
+    for (const QString& t : kTemplates) {
+        const int generations = t.startsWith(QLatin1String("Seven")) ? 7
+                                : t.startsWith(QLatin1String("Six")) ? 6
+                                                                     : 5;
+        QTest::addRow("%s, mixed case", qPrintable(t)) << t << generations << QString();
+        for (const QString& name : kHardNames)
+            QTest::addRow("%s, %s", qPrintable(t), qPrintable(name)) << t << generations << name;
+    }
+}
+
+// With 30-character names in every box, the longest registration numbers and achievements and general
+// information longer than a line: one page; every name whole in its field, no ellipsis; no text runs
+// past its field, over another text or over a line; everything inside the margins of the area that A4
+// and Letter both hold.
+void PedigreeReportTest::templatesFit() {
+    QFETCH(QString, templateName);
+    QFETCH(int, generations);
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    copyRunTimeFiles(folder);
+    ScriptedServices scripted;
+    const reports::PedigreeSource s =
+        name.isEmpty() ? longSource() : longSource([&name](int) { return name; });
     reports::setPedigreeReader([&s] { return s; });
     printSettings(templateName);
     gPicturePath = QStringLiteral("Unknown");
@@ -544,6 +719,7 @@ void PedigreeReportTest::templatesFit() {
             const QFontMetricsF fm(doc.fonts[item.font]);
             const double advance = fm.horizontalAdvance(item.text);
             QVERIFY2(advance <= item.w + 1, qPrintable(item.text));
+            QVERIFY2(doc.fonts[item.font].pixelSize() >= 120, qPrintable(item.text)); // 6 points
             double x = item.x;
             if (item.align & Qt::AlignHCenter)
                 x += (item.w - advance) / 2;
@@ -564,13 +740,57 @@ void PedigreeReportTest::templatesFit() {
             QVERIFY2(!ink.adjusted(2, 2, -2, -2).intersects(line),
                      qPrintable(QStringLiteral("line at %1,%2").arg(item.x).arg(item.y)));
     }
-    // Wrapped names stand in consecutive lines: joined, each shows whole.
-    const QString all = texts.join(QLatin1Char(' '));
-    for (int n = 0; n < names; ++n)
-        QVERIFY2(all.contains(kLongName.arg(n, 3, 10, QLatin1Char('0'))), qPrintable(QString::number(n)));
-    QVERIFY(!all.contains(kLongName.arg(names, 3, 10, QLatin1Char('0'))));
+    // Every name field of the printed generations shows its name whole, on as many lines as it takes.
+    const reports::Template t = reports::readTemplate(folder.file(templateName));
+    QStringList fields{QStringLiteral("lblName"), QStringLiteral("n1")};
+    QStringList expected{s.txtPed, s.txtPed};
+    for (int g = 2; g <= generations; ++g) {
+        for (int j = 0; j < (1 << (g - 1)); ++j) {
+            fields << reports::nameField(g, j);
+            expected << reports::nameSource(s, g, j);
+        }
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QStringList lines = fieldLines(doc, t, fields[i]);
+        const QString shown = lines.join(QLatin1Char(' '));
+        QVERIFY2(!shown.contains(QChar(0x2026)) && withoutBlanks(shown) == withoutBlanks(expected[i]),
+                 qPrintable(QStringLiteral("%1: %2").arg(fields[i], lines.join(QLatin1Char('|')))));
+    }
+    if (name.isEmpty()) {
+        const QString all = texts.join(QLatin1Char(' '));
+        QVERIFY(!all.contains(numberedName(int(fields.size()) - 1)));
+    }
     QCOMPARE(texts.count(QStringLiteral("AHA-1234567890123456")), 15);
     QCOMPARE(texts.count(QStringLiteral("Birth Date:")), 1);
+}
+
+void PedigreeReportTest::achievementsWhole_data() {
+    QTest::addColumn<QString>("templateName");
+    for (const QString& t : kTemplates)
+        QTest::newRow(qPrintable(t)) << t;
+}
+
+// The shipped register's first horse: every achievement of generations 1 to 4 shows whole, and Silver
+// Emir's three lines stand under both of his places in the fourth generation.
+void PedigreeReportTest::achievementsWhole() {
+    QFETCH(QString, templateName);
+    ProgramFolder folder;
+    ScriptedServices scripted;
+    const std::unique_ptr<MainWindow> w = shippedChart(folder);
+    QCOMPARE(w->txt[6]->text(), QStringLiteral("Silver Emir"));
+    QCOMPARE(w->txt[10]->text(), QStringLiteral("Silver Emir"));
+    printSettings(templateName);
+    Form1aa f;
+    f.Form_Load();
+    QVERIFY(!f.loadFailed());
+    const reports::Document& doc = f.vsReport1->document();
+    const reports::Template t = reports::readTemplate(folder.file(templateName));
+    for (const char* field : {"a4s1", "a4s3"})
+        QCOMPARE(fieldLines(doc, t, QLatin1String(field)).join(QLatin1Char(' ')),
+                 QStringLiteral("Champion Stallion 1982 National Top Ten Stallion 1983 Sire of Merit 1990"));
+    for (const reports::PageItem& item : doc.pages[0])
+        QVERIFY2(!item.text.contains(QChar(0x2026)), qPrintable(item.text));
+    f.done(QDialog::Accepted);
 }
 
 // The real chart of a horse whose seven generations are all known, printed and read back from the PDF:
@@ -617,18 +837,14 @@ void PedigreeReportTest::sevenGenerationsReadBack() {
     }
 }
 
-// Every pedigree template for the shipped register's first horse and for 30-character names, as PNG.
+// Every pedigree template for the shipped register's first horse and for 30-character names, as PNG, and
+// for capital, wide and accented names also as printed.
 void PedigreeReportTest::pictures() {
     const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots/reports");
     QDir().mkpath(out);
     ProgramFolder folder;
-    folder.useShippedDatabase();
-    copyRunTimeFiles(folder);
     ScriptedServices scripted;
-    gActivated = QStringLiteral("Yes");
-    gLayout = QStringLiteral("L");
-    auto w = std::make_unique<MainWindow>(true);
-    w->Form_Load();
+    auto w = shippedChart(folder);
     QVERIFY(!w->txtPed->text().isEmpty());
     for (const QString& t : kTemplates) {
         printSettings(t);
@@ -652,6 +868,26 @@ void PedigreeReportTest::pictures() {
         QVERIFY(reports::pageImage(f.vsReport1->document(), 0, 110)
                     .save(out + QLatin1Char('/') + base + QStringLiteral("-long-names.png")));
         f.done(QDialog::Accepted);
+    }
+    // Capitals, wide letters and accents in every box, also as printed (PDF).
+    const std::array<std::pair<QString, const char*>, 3> hard{std::pair{kHardNames[0], "-capitals"},
+                                                              std::pair{kHardNames[2], "-wide"},
+                                                              std::pair{kHardNames[4], "-accents"}};
+    for (const auto& [name, suffix] : hard) {
+        const reports::PedigreeSource named = longSource([&name](int) { return name; });
+        reports::setPedigreeReader([&named] { return named; });
+        for (const QString& t : kTemplates) {
+            printSettings(t);
+            Form1aa f;
+            f.Form_Load();
+            const QString base =
+                out + QLatin1Char('/') + QFileInfo(t).completeBaseName() + QLatin1String(suffix);
+            QVERIFY(reports::pageImage(f.vsReport1->document(), 0, 110).save(base + QStringLiteral(".png")));
+            f.cmdPrint_Click();
+            QFile::remove(base + QStringLiteral(".pdf"));
+            QVERIFY(QFile::rename(f.vsReport1->lastPdfFile(), base + QStringLiteral(".pdf")));
+            f.done(QDialog::Accepted);
+        }
     }
 }
 
