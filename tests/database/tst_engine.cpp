@@ -34,6 +34,15 @@ QStringList names(Recordset& rs) {
     return out;
 }
 
+// A connection of another program to the file, which waits for no lock.
+sqlite3* otherProgram(const QString& path) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    return other;
+}
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -124,10 +133,7 @@ void EngineTest::openRefusesCraftedVerifier() {
 void EngineTest::fileHeldByAnotherProgramIsInUse() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("engine.sql")});
-    sqlite3* other = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &other,
-                             SQLITE_OPEN_READWRITE, nullptr),
-             SQLITE_OK);
+    sqlite3* other = otherProgram(folder.databasePath());
     QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     int error = 0;
     QString description;
@@ -545,10 +551,7 @@ void EngineTest::readHoldsTheFileUntilItEnds() {
     QFETCH(bool, closed);
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("engine.sql")});
-    sqlite3* other = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &other,
-                             SQLITE_OPEN_READWRITE, nullptr),
-             SQLITE_OK);
+    sqlite3* other = otherProgram(folder.databasePath());
     const char* const write = "UPDATE Pedigree SET reg = 'R9' WHERE prodogy = 'alpha'";
 
     Database database = Database::open(folder.databasePath(), kConnect);
