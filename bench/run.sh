@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build_dir=${BUILD_DIR:-$source_dir/build}
 horses=${HORSES:-100000}
-folder=/tmp
+folder=
 while [ $# -gt 0 ]; do
     case $1 in
     -n | --horses)
@@ -32,12 +32,13 @@ while [ $# -gt 0 ]; do
         ;;
     -*) usage ;;
     *)
-        [ $# -eq 1 ] || usage
+        [ -z "$folder" ] || usage
         folder=$1
         shift
         ;;
     esac
 done
+folder=${folder:-/tmp}
 case $horses in
 '' | *[!0-9]*) usage ;;
 esac
