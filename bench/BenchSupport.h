@@ -118,16 +118,30 @@ std::pair<double, double> sideBySide(int rounds, Ours&& ours, Plain&& plain, int
     return {median(a), median(b)};
 }
 
-// The plain side's open: the file opened, the name key registered and its password row read, as our open
-// does once it has checked the password in this run (no key derivation). Exits when the file cannot be
-// opened.
-inline sqlite3* plainOpen(const QByteArray& path) {
+// A fresh connection, as the program opens one for each operation: the file opened and the name key
+// registered, nothing read. Exits when the file cannot be opened.
+inline sqlite3* plainConnection(const QByteArray& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", path.constData());
         std::exit(1);
     }
     db::registerNameKey(db); // the file's name index is built on it
+    return db;
+}
+
+// Runs a statement without rows ("BEGIN", "COMMIT"); exits when it fails.
+inline void plainRun(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// A fresh connection that also reads the file's password row, as our open does once it has checked the
+// password in this run (no key derivation).
+inline sqlite3* plainOpen(const QByteArray& path) {
+    sqlite3* db = plainConnection(path);
     sqlite3_stmt* security = nullptr;
     sqlite3_prepare_v2(db, "SELECT salt, iterations, verifier FROM Security", -1, &security, nullptr);
     if (sqlite3_step(security) == SQLITE_ROW) {
@@ -161,7 +175,9 @@ inline bool printRatio(const char* name, double ours, double plain, double most 
     const double ratio = ours / plain;
     const bool met = ratio <= most;
     misses() += met ? 0 : 1;
-    std::printf("%-40s %12.1f %12.1f %8.2f  at most %.0fx    %s\n", name, ours, plain, ratio, most,
+    char aim[32];
+    std::snprintf(aim, sizeof aim, "at most %gx", most);
+    std::printf("%-40s %12.1f %12.1f %8.2f  %-13s %s\n", name, ours, plain, ratio, aim,
                 met ? "PASS" : "OVER");
     return met;
 }

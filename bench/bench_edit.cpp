@@ -114,14 +114,15 @@ int main(int argc, char** argv) {
     int foals = 0;
     try {
         db::Database database = records::openDatabase(oursPath); // also the run's one password check
+        // The most popular stallions of the register, however many foals that gives on a small one.
         const QList<QStringList> sires = database.readColumns(
             QStringLiteral(
                 "SELECT sire, count(*) AS foals FROM Pedigree WHERE sire <> 'Unknown' GROUP BY sire "
-                "HAVING count(*) > 400 ORDER BY count(*) DESC"),
-            {QStringLiteral("sire"), QStringLiteral("foals")});
+                "ORDER BY count(*) DESC LIMIT ?1"),
+            {QStringLiteral("sire"), QStringLiteral("foals")}, {args.rounds + 2});
         popular = sires.at(0);
         if (popular.size() < args.rounds + 2) {
-            std::fprintf(stderr, "bench_edit: the register has too few popular stallions for %d rounds\n",
+            std::fprintf(stderr, "bench_edit: the register has too few stallions for %d rounds\n",
                          args.rounds);
             return 1;
         }

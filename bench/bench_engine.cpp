@@ -2,11 +2,11 @@
 //   bench_engine FILE.mdb [--rounds R] [--password P] [--detail]
 //
 //   a.  open the file, open the Pedigree table, set the Prodogy index, seek one horse, read a field,
-//       close; the plain side opens, reads the Security row (no key derivation, as our open does once
-//       it has checked the password in this run), looks the horse up through its own statement and
+//       close; the plain side opens a fresh connection, looks the horse up through its own statement and
 //       closes.
 //   b.  130 seeks (names drawn from the register with a fixed seed, some of them missing) through one
-//       open record set, reading two fields of each, against 130 lookups through one prepared statement.
+//       open record set in one read of the file, reading two fields of each, against 130 lookups through
+//       one prepared statement in one read transaction.
 //   b'. the same with opening the record set and setting its index (plain: preparing and finalizing the
 //       statement) counted in.
 //
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
     };
     auto plainOpenSeek = [&] {
         const auto t0 = Clock::now();
-        sqlite3* db = bench::plainOpen(nativePath);
+        sqlite3* db = bench::plainConnection(nativePath);
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kLookupSql, -1, &stmt, nullptr);
         plainLookup(stmt, oneHorse, false);
@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
 
     int oursFound = 0, plainFound = 0;
     auto oursSeeks = [&](db::Recordset& rs) {
+        database.beginRead();
         int found = 0;
         for (const QString& name : sample) {
             rs.seek(QStringLiteral("="), name);
@@ -240,12 +241,15 @@ int main(int argc, char** argv) {
             }
         }
         oursFound = found;
+        database.endRead();
     };
     auto plainSeeks = [&](sqlite3_stmt* stmt) {
+        bench::plainRun(plain.handle(), "BEGIN");
         int found = 0;
         for (const QString& name : sample)
             found += plainLookup(stmt, name, true) ? 1 : 0;
         plainFound = found;
+        bench::plainRun(plain.handle(), "COMMIT");
     };
     auto oursSeeksOnly = [&] {
         const auto t0 = Clock::now();

@@ -1,7 +1,7 @@
 // Times the awards pop-up's lookup of one name, as every mouse move over a named box makes it: the open,
-// seek and close of chart::awardsOf, which the mouse-move handlers call, against the same done with plain
-// SQLite calls on the same file (open, read the password row as our open does once the password has been
-// checked in this run, look the name up, read its accomplishments, close).
+// seek and close of chart::awardsOf, which the mouse-move handlers call, against the least plain SQLite
+// work that gives the same text on the same file: a fresh connection, one prepared statement, the name
+// looked up, its accomplishments read, closed.
 //   bench_hover FILE.mdb HORSE [--rounds R] [--password P]
 // Each round times a burst of lookups on each side, taking turns; the figures are the medians per lookup
 // of R rounds after one warm-up. The aim: ours takes at most twice as long as the plain side.
@@ -24,7 +24,7 @@ volatile std::size_t gSink = 0;
 constexpr int kBurst = 200; // lookups per round and side: a mouse crossing the chart for a while
 
 void plainLookup(const QByteArray& path, const QByteArray& name) {
-    sqlite3* db = bench::plainOpen(path);
+    sqlite3* db = bench::plainConnection(path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT awards FROM Pedigree WHERE namekey(prodogy) = namekey(?1)", -1, &stmt,
                        nullptr);

@@ -1,12 +1,15 @@
 // Times the pedigree report on a large register: from the print options' Preview to the report's first
 // page painted in the preview, for each of the four templates, with the wait window's clip playing
-// meanwhile; beside it the plain side: the template read, its fields given the chart's texts in one
-// pass, laid out and its first page painted. The chart's fill, which the report reads from, happens
-// before and is printed for reference.
+// meanwhile; beside it the plain side: the horse's 126 ancestors with their accomplishments and
+// registration numbers and its panel read from the file (a fresh connection, one read transaction, one
+// prepared statement, each name once), the template read, its fields given those texts in one pass, laid
+// out and its first page painted. The chart's fill, which the report reads from, happens before and is
+// printed for reference.
 //   bench_pedigree FILE.mdb HORSE [--rounds R] [--password P]
 // Runs offscreen when no display is set. Aim: under 200 ms from Preview to the first page.
 
 #include "BenchSupport.h"
+#include "PlainChart.h"
 #include "chart/MainWindow.h"
 #include "platform/Animation.h"
 #include "platform/Windows.h"
@@ -52,8 +55,26 @@ const Case kCases[] = {{"FiveGen", "FiveGen.vsr", 5, false},
                        {"SixGen", "SixGen.vsr", 6, false},
                        {"SevenGen", "SevenGen.vsr", 7, false}};
 
-// The same page made with the least work: read, fields set straight from the chart, laid out, painted.
-void plain(const QString& templateFile, const reports::PedigreeSource& source, QImage& canvas) {
+// What the report prints of the horse, read plainly from the file.
+reports::PedigreeSource plainSource(const QByteArray& path, const QString& horse) {
+    bench::PlainChart c;
+    bench::plainChart(path, horse, c, true);
+    reports::PedigreeSource s;
+    s.txtPed = horse;
+    s.txt = c.txt;
+    s.Text1_2 = c.parentsRegs[2];
+    s.Text2 = c.awards;
+    s.Text3 = c.regs;
+    s.Text4 = c.gen6;
+    s.Text5 = c.gen7;
+    s.lblInfo = c.panel;
+    return s;
+}
+
+// The same page made with the least work: the texts read, the template read, its fields set straight
+// from those texts, laid out, painted.
+void plain(const QByteArray& path, const QString& horse, const QString& templateFile, QImage& canvas) {
+    const reports::PedigreeSource source = plainSource(path, horse);
     reports::Template t = reports::readTemplate(templateFile);
     const auto set = [&t](const QString& field, const QString& property, const QVariant& value) {
         t.setFieldProperty(field, property, value);
@@ -121,7 +142,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no horse %s in the register\n", qPrintable(horse));
         return 1;
     }
-    const reports::PedigreeSource source = window->pedigreeSource();
+    // The plain side reads what the window shows.
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("Bloodlinery.mdb")));
+    const reports::PedigreeSource onChart = window->pedigreeSource();
+    const reports::PedigreeSource read = plainSource(path, horse);
+    if (read.txt != onChart.txt || read.Text2 != onChart.Text2 || read.Text3 != onChart.Text3 ||
+        read.Text4 != onChart.Text4 || read.Text5 != onChart.Text5 || read.lblInfo != onChart.lblInfo ||
+        read.Text1_2 != onChart.Text1_2) {
+        std::fprintf(stderr, "bench_pedigree: the plain side's texts differ from the window's\n");
+        return 1;
+    }
 
     // The preview as the wait window opens it; the clock stops once its first page is painted.
     bench::Clock::time_point shown;
@@ -168,7 +198,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             const double o = bench::milliseconds(shown - start);
             const auto plainStart = bench::Clock::now();
-            plain(folder.filePath(QLatin1String(c.file)), source, canvas);
+            plain(path, horse, folder.filePath(QLatin1String(c.file)), canvas);
             const double p = bench::milliseconds(bench::Clock::now() - plainStart);
             if (round > 0) {
                 ours.push_back(o);

@@ -1,17 +1,47 @@
 #!/bin/sh
 # Builds the benchmarks if needed, makes the large register once and runs the benchmarks on it.
-#   bench/run.sh [FOLDER]
-# FOLDER (default /tmp) holds the register, register-N.mdb with its .horse file; it is made only when
-# it is not there yet or older than the schema. The status is non-zero when any figure misses its aim.
+#   bench/run.sh [-n N | --horses N] [FOLDER]
+# N is the register's number of horses (default: HORSES, else 100000), for example 10000, 100000 or
+# 1000000. FOLDER (default /tmp) holds the register, register-N.mdb with its .horse file; it is made
+# only when it is not there yet or older than the schema. The status is non-zero when any figure misses
+# its aim.
 # Environment: BUILD_DIR (default: the build folder of the source tree),
 # HORSES (default 100000), SEED (default 1), ROUNDS (default: each benchmark's own).
 set -eu
 
+usage() {
+    echo "usage: bench/run.sh [-n N | --horses N] [FOLDER]" >&2
+    exit 2
+}
+
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build_dir=${BUILD_DIR:-$source_dir/build}
-folder=${1:-/tmp}
 horses=${HORSES:-100000}
+folder=
+while [ $# -gt 0 ]; do
+    case $1 in
+    -n | --horses)
+        [ $# -ge 2 ] || usage
+        horses=$2
+        shift 2
+        ;;
+    --horses=*)
+        horses=${1#--horses=}
+        shift
+        ;;
+    -*) usage ;;
+    *)
+        [ -z "$folder" ] || usage
+        folder=$1
+        shift
+        ;;
+    esac
+done
+folder=${folder:-/tmp}
+case $horses in
+'' | *[!0-9]*) usage ;;
+esac
 seed=${SEED:-1}
 
 if [ ! -f "$build_dir/build.ninja" ]; then

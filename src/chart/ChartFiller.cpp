@@ -75,6 +75,9 @@ void fill(ChartCells& c, bool hypothetical) {
     db::Database database = records::openDatabase();
     db::Recordset table = database.openTable(records::kPedigree);
     table.setIndex(records::kProdogyIndex);
+    // The chart's lookups read the file as one: one lock of it for all of them, released before the
+    // repair writes and before the fill returns.
+    database.beginRead();
     Register reg(table);
 
     // The main horse first, so that its record is current while it is kept for the panel.
@@ -124,6 +127,7 @@ void fill(ChartCells& c, bool hypothetical) {
         }
     }
     c.Text2[0] = mainHorse ? mainHorse->awards : records::kUnknown;
+    database.endRead();
 
     if (!mainHorse)
         return;

@@ -105,6 +105,20 @@ QString Statement::text(int column) const {
     return chars ? QString::fromUtf8(chars, sqlite3_column_bytes(stmt_, column)) : QString();
 }
 
+int Statement::columnType(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
+
+double Statement::columnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+QByteArrayView Statement::columnBytes(int column) const {
+    // The pointer first, then the size, as SQLite asks.
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(stmt_, column));
+}
+
 Connection::Connection(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
 
 Connection::~Connection() {
@@ -128,15 +142,16 @@ void Connection::ensureOpen() const {
 
 Statement Connection::prepare(const QString& sql) {
     ensureOpen();
-    const std::string key = sql.toStdString();
-    auto it = cache_.find(key);
+    // Found by the text as given: a record set runs the same few statements for every move and seek.
+    auto it = cache_.find(sql);
     if (it == cache_.end()) {
+        const QByteArray text = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v3(handle_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &stmt, nullptr);
+        const int rc = sqlite3_prepare_v3(handle_, text.constData(), int(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
-        it = cache_.emplace(key, stmt).first;
+        it = cache_.emplace(sql, stmt).first;
     }
     return Statement(*this, it->second);
 }

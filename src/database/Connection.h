@@ -2,6 +2,7 @@
 
 #include "database/DbError.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ public:
     QVariant column(int column) const;
     qint64 columnInt(int column) const;
     QString text(int column) const; // no value reads as ""
+    // The stored value as SQLite holds it, valid until the next step or reset.
+    int columnType(int column) const;
+    double columnDouble(int column) const;
+    QByteArrayView columnBytes(int column) const; // of a text or a blob
 
 private:
     Connection* connection_;
@@ -90,7 +95,7 @@ public:
 private:
     sqlite3* handle_;
     QString path_;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::unordered_map<QString, sqlite3_stmt*> cache_;
     std::shared_ptr<Schema> schema_ = std::make_shared<Schema>();
 };
 

@@ -40,12 +40,17 @@ QByteArray checkKey(const PasswordVerifier& v, const QString& password) {
     throw DbError(ErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
 }
 
-void checkPassword(Connection& c, const QString& password) {
+// Returns the file's schema cookie, read with the verifier so that an open reads the file once.
+qint64 checkPassword(Connection& c, const QString& password) {
     PasswordVerifier v;
+    qint64 cookie = 0;
     try {
-        Statement stmt = c.prepare(QStringLiteral("SELECT salt, iterations, verifier FROM Security"));
+        Statement stmt = c.prepare(QStringLiteral(
+            "SELECT salt, iterations, verifier, (SELECT schema_version FROM pragma_schema_version) "
+            "FROM Security"));
         if (!stmt.step())
             unrecognized(c);
+        cookie = stmt.columnInt(3);
         v.salt = stmt.column(0).toByteArray();
         // A count beyond any verifier this program writes would make the key derivation run for hours.
         const qint64 iterations = stmt.columnInt(1);
@@ -61,10 +66,11 @@ void checkPassword(Connection& c, const QString& password) {
     }
     const QByteArray key = checkKey(v, password);
     if (checkedPasswords().contains(key))
-        return;
+        return cookie;
     if (!v.matches(password))
         throw DbError(ErrWrongPassword, QStringLiteral("Not a valid password."));
     checkedPasswords().insert(key);
+    return cookie;
 }
 
 } // namespace
@@ -157,13 +163,9 @@ Database Database::open(const QString& path, const QString& connect) {
     sqlite3_busy_timeout(handle, 5000);
     if (registerNameKey(handle) != SQLITE_OK)
         connection->fail(sqlite3_errcode(handle));
-    checkPassword(*connection, passwordFromConnect(connect));
-    {
-        // File times are coarse: a file replaced by another of the same size within one tick differs
-        // in its schema cookie where it matters.
-        Statement cookie = connection->prepare(QStringLiteral("PRAGMA schema_version"));
-        identity.schemaCookie = cookie.step() ? cookie.columnInt(0) : 0;
-    }
+    // File times are coarse: a file replaced by another of the same size within one tick differs in its
+    // schema cookie where it matters.
+    identity.schemaCookie = checkPassword(*connection, passwordFromConnect(connect));
     connection->useSchema(schemaOf(path, identity));
     Database database;
     database.connection_ = std::move(connection);
@@ -227,6 +229,14 @@ void Database::rollback() {
         execute(QStringLiteral("ROLLBACK"));
         Connection::noteWrite(); // rows read inside the transaction are gone again
     }
+}
+
+void Database::beginRead() {
+    execute(QStringLiteral("BEGIN"));
+}
+void Database::endRead() {
+    if (connection_ && connection_->isOpen() && !sqlite3_get_autocommit(connection_->handle()))
+        execute(QStringLiteral("COMMIT"));
 }
 
 void Database::close() {

@@ -41,6 +41,11 @@ public:
     void beginTrans();
     void commitTrans();
     void rollback();
+    // One read of the file across many short lookups (a chart's names), which then share one lock of the
+    // file instead of taking it each. It must end before the handler returns: a write of another
+    // connection waits for its end.
+    void beginRead();
+    void endRead();
 
     void close();
     bool isOpen() const;

@@ -4,6 +4,7 @@
 #include "database/RecordsetImpl.h"
 
 #include <limits>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -106,6 +107,58 @@ bool Recordset::isOpen() const {
 
 namespace {
 
+// A row copied out of its statement into one buffer, each value made when it is read: most callers read a
+// few fields of a row that has many.
+class RowCopy {
+public:
+    void read(const Statement& stmt, int first) {
+        const int n = stmt.columnCount() - first;
+        cells_.resize(size_t(n));
+        bytes_.resize(0); // keeps its room for the next row
+        for (int i = 0; i < n; ++i) {
+            Cell& cell = cells_[size_t(i)];
+            cell.type = stmt.columnType(first + i);
+            if (cell.type == SQLITE_INTEGER) {
+                cell.integer = stmt.columnInt(first + i);
+            } else if (cell.type == SQLITE_FLOAT) {
+                cell.real = stmt.columnDouble(first + i);
+            } else if (cell.type != SQLITE_NULL) {
+                const QByteArrayView view = stmt.columnBytes(first + i);
+                cell.offset = bytes_.size();
+                cell.size = view.size();
+                bytes_.append(view);
+            }
+        }
+    }
+
+    QVariant at(int column) const {
+        const Cell& cell = cells_.at(size_t(column));
+        switch (cell.type) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(cell.integer));
+        case SQLITE_FLOAT:
+            return QVariant(cell.real);
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(bytes_.constData() + cell.offset, cell.size));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(bytes_.constData() + cell.offset, cell.size));
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    struct Cell {
+        int type = SQLITE_NULL;
+        qint64 integer = 0;
+        double real = 0;
+        qsizetype offset = 0;
+        qsizetype size = 0;
+    };
+    std::vector<Cell> cells_;
+    QByteArray bytes_;
+};
+
 // Unread: on the first row, which is read only when something needs it (most opens seek at once).
 enum class Where { Unread, BeforeFirst, OnRow, AfterLast, NoCurrent, Deleted };
 enum class Mode { None, Add, Edit };
@@ -195,7 +248,7 @@ public:
         readIfUnread();
         if (where_ != Where::OnRow)
             noCurrentRecord();
-        return Bookmark{rowid_, key_};
+        return Bookmark{rowid_, key()};
     }
     void setBookmark(const Bookmark& bookmark) override {
         endEdit();
@@ -319,7 +372,6 @@ private:
         if (keyColumn_ < 0) {
             select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
             rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
-            key_.clear();
             keyExpr_.clear();
             firstSql_ = select_ + QStringLiteral(" ORDER BY rowid LIMIT 1");
             lastSql_ = select_ + QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
@@ -362,10 +414,12 @@ private:
     bool fetchNeighbour(bool after) {
         if (keyColumn_ < 0)
             return fetch(after ? nextSql_ : prevSql_, {rowid_});
-        if (key_.isNull())
+        const QVariant current = this->key();
+        if (current.isNull())
             return fetch(after ? nextNullSql_ : prevNullSql_, {rowid_});
         // A name key is worked out only when moving on needs it: most record sets only seek.
-        const QVariant key = nameKey_ ? QVariant(QString::fromUtf8(db::nameKey(key_.toString()))) : key_;
+        const QVariant key =
+            nameKey_ ? QVariant(QString::fromUtf8(db::nameKey(current.toString()))) : current;
         const qint64 rowid = rowid_;
         if (fetch(after ? nextSameSql_ : prevSameSql_, {key, rowid}))
             return true;
@@ -397,11 +451,7 @@ private:
         if (!stmt.step())
             return false;
         rowid_ = stmt.columnInt(0);
-        const int n = stmt.columnCount() - 1;
-        values_.resize(n);
-        for (int i = 0; i < n; ++i)
-            values_[i] = stmt.column(i + 1);
-        key_ = keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant();
+        values_.read(stmt, 1);
         where_ = Where::OnRow;
         empty_ = false;
         version_ = c_->version();
@@ -422,6 +472,9 @@ private:
         buffer_.clear();
     }
 
+    // The order key of the row the record set stands on (or stood on, when it was deleted).
+    QVariant key() const { return keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant(); }
+
     int columnOf(const QString& name) const {
         const int column = info_.columnIndex.value(name.toLower(), -1);
         if (column < 0)
@@ -440,8 +493,7 @@ private:
     bool empty_ = true;
     bool noMatch_ = false;
     qint64 rowid_ = 0;
-    QVariant key_;
-    std::vector<QVariant> values_;
+    RowCopy values_; // the row of rowid_, also once it is deleted: its key places the next row
     qint64 version_ = 0;
 
     Mode mode_ = Mode::None;

@@ -34,6 +34,15 @@ QStringList names(Recordset& rs) {
     return out;
 }
 
+// A connection of another program to the file, which waits for no lock.
+sqlite3* otherProgram(const QString& path) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    return other;
+}
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -64,6 +73,8 @@ private slots:
     void passwordOfConnectString();
     void writeOnAnotherConnectionWhileRecordsetOpen();
     void rollbackUndoesAnEdit();
+    void readHoldsTheFileUntilItEnds_data();
+    void readHoldsTheFileUntilItEnds();
 };
 
 void EngineTest::openRefusesBadFiles_data() {
@@ -122,10 +133,7 @@ void EngineTest::openRefusesCraftedVerifier() {
 void EngineTest::fileHeldByAnotherProgramIsInUse() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("engine.sql")});
-    sqlite3* other = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &other,
-                             SQLITE_OPEN_READWRITE, nullptr),
-             SQLITE_OK);
+    sqlite3* other = otherProgram(folder.databasePath());
     QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     int error = 0;
     QString description;
@@ -529,6 +537,47 @@ void EngineTest::rollbackUndoesAnEdit() {
     database.execute(QStringLiteral("DELETE FROM Pedigree WHERE prodogy = 'alpha'"));
     database.commitTrans();
     QCOMPARE(querySql(folder.databasePath(), "SELECT count(*) FROM Pedigree"), QStringList{"3"});
+}
+
+void EngineTest::readHoldsTheFileUntilItEnds_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("ended") << false;
+    QTest::newRow("connection closed") << true;
+}
+
+// The seeks of one read share one lock of the file: another program cannot write meanwhile, and can at
+// once when the read ends, however it ends.
+void EngineTest::readHoldsTheFileUntilItEnds() {
+    QFETCH(bool, closed);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    sqlite3* other = otherProgram(folder.databasePath());
+    const char* const write = "UPDATE Pedigree SET reg = 'R9' WHERE prodogy = 'alpha'";
+
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    rs.setIndex(QStringLiteral("Prodogy"));
+    database.beginRead();
+    rs.seek(QStringLiteral("="), QStringLiteral("Bravo"));
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R2"));
+    const int during = sqlite3_exec(other, write, nullptr, nullptr, nullptr);
+    rs.seek(QStringLiteral("="), QStringLiteral("alpha"));
+    QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R1"));
+    if (closed) {
+        rs.close();
+        database.close();
+    } else {
+        database.endRead();
+    }
+    const int after = sqlite3_exec(other, write, nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(during, SQLITE_BUSY);
+    QCOMPARE(after, SQLITE_OK);
+    if (!closed) {
+        // The record set goes on and sees the other program's write.
+        rs.seek(QStringLiteral("="), QStringLiteral("alpha"));
+        QCOMPARE(rs.text(QStringLiteral("reg")), QStringLiteral("R9"));
+    }
 }
 
 QTEST_GUILESS_MAIN(EngineTest)
