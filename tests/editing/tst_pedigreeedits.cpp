@@ -72,7 +72,7 @@ void PedigreeEditsTest::editStallion() {
     gPicture = QStringLiteral("Unknown");
     gEdit = QStringLiteral("Edit");
 
-    editing::writeEdit();
+    QVERIFY(editing::writeEdit());
 
     QCOMPARE(attributes(folder, QStringLiteral("Storm Prince")),
              QStringLiteral("SK-2|Arabian|Grey|Cy Moor|15.2 hh|Star|1999|Stormy|Champion 2001|Unknown|Sire"));
@@ -136,7 +136,7 @@ void PedigreeEditsTest::rename() {
     loadForEdit(from, values);
     gName = to;
 
-    editing::writeEdit();
+    QVERIFY(editing::writeEdit());
 
     QCOMPARE(rowsNaming(folder, to), rows);
     QCOMPARE(rowsNaming(folder, from), QStringList());
@@ -155,7 +155,7 @@ void PedigreeEditsTest::fieldWithoutValueTakesTheEdit() {
     gColor = QStringLiteral("Roan");
     gBreed = QStringLiteral("Unknown");
 
-    editing::writeEdit();
+    QVERIFY(editing::writeEdit());
 
     QCOMPARE(querySql(folder.databasePath(),
                       QStringLiteral("SELECT prodogy, reg, breed, Color, Owner FROM Pedigree "
@@ -169,7 +169,8 @@ void PedigreeEditsTest::deleteStallion() {
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("edit_family.sql")});
     db::Database database = records::openDatabase(folder.databasePath());
 
-    QVERIFY(!editing::deleteFromAllPedigrees(database, QStringLiteral("Storm King")));
+    QCOMPARE(editing::deleteFromAllPedigrees(database, QStringLiteral("Storm King")),
+             editing::Deletion::Done);
 
     QCOMPARE(rowsNaming(folder, QStringLiteral("Storm King")), QStringList());
     QCOMPARE(
@@ -182,12 +183,13 @@ void PedigreeEditsTest::deleteStallion() {
              QStringList{QStringLiteral("15")});
 
     // A horse that is nobody's parent and has no companion record, then the last rows of all.
-    QVERIFY(!editing::deleteFromAllPedigrees(database, QStringLiteral("Lone Star")));
+    QCOMPARE(editing::deleteFromAllPedigrees(database, QStringLiteral("Lone Star")), editing::Deletion::Done);
     const QStringList rest = querySql(folder.databasePath(),
                                       QStringLiteral("SELECT prodogy FROM Pedigree WHERE prodogy < 'zzzzz'"));
     QCOMPARE(rest.size(), 7);
     for (int i = 0; i < rest.size(); ++i)
-        QCOMPARE(editing::deleteFromAllPedigrees(database, rest[i]), i == rest.size() - 1);
+        QCOMPARE(editing::deleteFromAllPedigrees(database, rest[i]),
+                 i == rest.size() - 1 ? editing::Deletion::RegisterEmpty : editing::Deletion::Done);
     database.close();
 }
 
