@@ -124,6 +124,12 @@ void renameInAnotherCopy(const QString& from, const QString& to) {
     other.close();
 }
 
+// Older spellings, the options record and the window on them in the large layout.
+void olderSpellings(ProgramFolder& folder, bool earlierBuild = false) {
+    makeDatabaseOfBuild(folder, earlierBuild,
+                        {QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
+}
+
 void family(ProgramFolder& folder) {
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("edit_family.sql")});
 }
@@ -947,7 +953,7 @@ void ChartClicksTest::reservedNamesRefusedByEveryCaller() {
 // read "Unknown" stay missing parents.
 void ChartClicksTest::horseNamedUnknownRenamedAlone() {
     ProgramFolder folder;
-    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
+    olderSpellings(folder);
     ScriptedServices scripted;
     Dialogs dialogs;
     auto w = loadedWindow(true);
@@ -976,7 +982,7 @@ void ChartClicksTest::horseNamedUnknownRenamedAlone() {
 // and an OK that changes neither writes them back whole, the links too.
 void ChartClicksTest::storedValuesLongerThanTheLimitsStayWhole() {
     ProgramFolder folder;
-    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
+    olderSpellings(folder);
     ScriptedServices scripted;
     Dialogs dialogs;
     auto w = loadedWindow(false);

@@ -42,6 +42,12 @@ void showActive(QWidget* w) {
         qWarning("window not active");
 }
 
+// The line of the dialog's text box or combo box of that name.
+QLineEdit* lineOf(const HorseDialog& w, const QString& control) {
+    auto* target = w.findChild<QWidget*>(control);
+    auto* combo = qobject_cast<QComboBox*>(target);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+}
 } // namespace
 
 class EditWindowsTest : public QObject {
@@ -536,10 +542,7 @@ void EditWindowsTest::dialogLengthLimits() {
     gNew = QStringLiteral("New");
     HorseDialog w;
     showActive(&w);
-    auto* target = w.findChild<QWidget*>(control);
-    QVERIFY(target);
-    auto* combo = qobject_cast<QComboBox*>(target);
-    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+    QLineEdit* edit = lineOf(w, control);
     QVERIFY(edit);
     edit->clear();
     QTest::keyClicks(edit, QString(60, QLatin1Char('x')));
@@ -668,10 +671,7 @@ void EditWindowsTest::dialogEntriesAsTyped() {
     gBirthdate = control == QLatin1String("txtBirthdate") ? loaded : QString();
     HorseDialog w;
     showActive(&w);
-    auto* target = w.findChild<QWidget*>(control);
-    QVERIFY(target);
-    auto* combo = qobject_cast<QComboBox*>(target);
-    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+    QLineEdit* edit = lineOf(w, control);
     QVERIFY(edit);
     if (control != QLatin1String("txtName") && control != QLatin1String("txtBirthdate"))
         edit->setText(loaded);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "database/Records.h"
+#include "editing/HorseAdds.h"
 #include "editing/PedigreeEdits.h"
 #include "shared/Globals.h"
 
@@ -61,18 +62,6 @@ const QStringList kOlderSpellings = {
     QStringLiteral("zzzzzSILVER EMIR OF WINDHAVEN DOWNS FARM|SILVER EMIR OF "
                    "WINDHAVEN DOWNS FARM|Unknown|Flea-bitten grey with dark "
                    "points")};
-
-// The register of older_spellings.sql, made by this build or by an earlier one (its name index on the
-// name itself).
-void makeOlderSpellings(const ProgramFolder& folder, bool earlierBuild) {
-    if (earlierBuild)
-        makeDatabaseFile(
-            folder.databasePath(),
-            {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("older_spellings.sql"))},
-            QStringLiteral("tulip7152"));
-    else
-        folder.makeDatabase({QStringLiteral("older_spellings.sql")});
-}
 
 // Every row as "prodogy|sire|dam|Color", in stored order, a NUL shown as "<NUL>" (read whole, which the
 // shell's functions do not).
@@ -336,7 +325,7 @@ void PedigreeEditsTest::editMatchesNamesAsTheSeek() {
     QFETCH(QString, newColor);
     QFETCH(QStringList, changes);
     ProgramFolder folder;
-    makeOlderSpellings(folder, earlier);
+    makeDatabaseOfBuild(folder, earlier, {QStringLiteral("older_spellings.sql")});
     gDatabasePath = folder.databasePath();
     loadForEdit(from, {reg, QString(), oldColor});
     gName = to;
@@ -368,7 +357,7 @@ void PedigreeEditsTest::deletionMatchesNamesAsTheSeek() {
     QFETCH(QString, name);
     QFETCH(QStringList, changes);
     ProgramFolder folder;
-    makeOlderSpellings(folder, earlier);
+    makeDatabaseOfBuild(folder, earlier, {QStringLiteral("older_spellings.sql")});
     db::Database database = records::openDatabase(folder.databasePath());
 
     QCOMPARE(editing::deleteFromAllPedigrees(database, name), editing::Deletion::Done);
@@ -400,16 +389,8 @@ void PedigreeEditsTest::horseGoneMeanwhile() {
     table.setIndex(records::kProdogyIndex);
     table.seek(QStringLiteral("="), QStringLiteral("Wren"));
     QVERIFY(!table.noMatch());
-    const QStringList wren = {QStringLiteral("W-7"),
-                              QStringLiteral("Morgan"),
-                              QStringLiteral("Chestnut"),
-                              QStringLiteral("Bo Ek"),
-                              QStringLiteral("14.1 hh"),
-                              QStringLiteral("Blaze"),
-                              QStringLiteral("2001"),
-                              QStringLiteral("Jenny"),
-                              QStringLiteral("Best Mare 2004"),
-                              QStringLiteral("/pictures/wren.jpg")};
+    editing::loadForEdit(table); // as the click loads her before the horse dialog opens
+    gRegNew = gRegOld;
     {
         db::Database other = records::openDatabase();
         if (otherRenames) {
@@ -430,7 +411,7 @@ void PedigreeEditsTest::horseGoneMeanwhile() {
                  editing::Deletion::HorseGone);
         database.close();
     } else {
-        loadForEdit(QStringLiteral("Wren"), wren);
+        gSubjectName = QStringLiteral("Wren");
         gName = QStringLiteral("Wren Too");
         gColor = QStringLiteral("Grey");
         gEdit = QStringLiteral("Edit");
