@@ -79,6 +79,8 @@ private slots:
     void pickAfterTheBoxClick();
     void childCannotBeItsOwnParent_data();
     void childCannotBeItsOwnParent();
+    void childInAnotherSpellingCannotBeItsOwnParent_data();
+    void childInAnotherSpellingCannotBeItsOwnParent();
     void childWithoutRecord_data();
     void childWithoutRecord();
     void databaseErrorWritesNothing();
@@ -269,6 +271,42 @@ void InsertTest::childCannotBeItsOwnParent() {
     QCOMPARE(texts(*w), chart);
     QVERIFY(list->isHidden());
     QCOMPARE(list->text(), index % 2 == 0 ? QStringLiteral("Select a Sire") : QStringLiteral("Select a Dam"));
+}
+
+// A list offers one spelling of each name; one that differs from the child's only in letter case is the
+// child itself to the engine, and is refused in the same way.
+void InsertTest::childInAnotherSpellingCannotBeItsOwnParent_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("sire list") << 2 << "stormy day"
+                               << "stormy day can not be the Sire of Stormy Day" << 16
+                               << "Invalid Sire Selection";
+    QTest::newRow("dam list") << 1 << "GRANDCHILD"
+                              << "GRANDCHILD can not be the Dam of Grandchild" << 0 << "Bloodlinery";
+}
+
+void InsertTest::childInAnotherSpellingCannotBeItsOwnParent() {
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    ProgramFolder folder;
+    makeFamily(folder);
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    const QStringList before = allRows(folder);
+
+    placeList(*w, index)->setText(name);
+
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text, text);
+    QCOMPARE(scripted.messages[0].style, style);
+    QCOMPARE(scripted.messages[0].title, title);
+    QCOMPARE(allRows(folder), before);
 }
 
 void InsertTest::childWithoutRecord_data() {
