@@ -79,8 +79,6 @@ private slots:
     void pickAfterTheBoxClick();
     void childCannotBeItsOwnParent_data();
     void childCannotBeItsOwnParent();
-    void childInAnotherSpellingCannotBeItsOwnParent_data();
-    void childInAnotherSpellingCannotBeItsOwnParent();
     void childWithoutRecord_data();
     void childWithoutRecord();
     void databaseErrorWritesNothing();
@@ -231,15 +229,23 @@ void InsertTest::childCannotBeItsOwnParent_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("listed"); // else the list shows the child's name in another letter case
     for (const bool large : {true, false}) {
         const char* layout = large ? "large" : "small";
         // Box 2's child is box 0, Stormy Day; box 1's child is the main horse.
         QTest::addRow("%s, sire list", layout)
             << large << 2 << "Stormy Day"
-            << "Stormy Day can not be the Sire of Stormy Day" << 16 << "Invalid Sire Selection";
+            << "Stormy Day can not be the Sire of Stormy Day" << 16 << "Invalid Sire Selection" << true;
         QTest::addRow("%s, dam list", layout)
             << large << 1 << "Grandchild"
-            << "Grandchild can not be the Dam of Grandchild" << 0 << "Bloodlinery";
+            << "Grandchild can not be the Dam of Grandchild" << 0 << "Bloodlinery" << true;
+        // One spelling of each name is listed; the child's in another letter case is the child itself.
+        QTest::addRow("%s, sire list, other letter case", layout)
+            << large << 2 << "stormy day"
+            << "stormy day can not be the Sire of Stormy Day" << 16 << "Invalid Sire Selection" << false;
+        QTest::addRow("%s, dam list, other letter case", layout)
+            << large << 1 << "GRANDCHILD"
+            << "GRANDCHILD can not be the Dam of Grandchild" << 0 << "Bloodlinery" << false;
     }
 }
 
@@ -250,6 +256,7 @@ void InsertTest::childCannotBeItsOwnParent() {
     QFETCH(QString, text);
     QFETCH(int, style);
     QFETCH(QString, title);
+    QFETCH(bool, listed);
     ProgramFolder folder;
     makeFamily(folder);
     ScriptedServices scripted;
@@ -260,7 +267,10 @@ void InsertTest::childCannotBeItsOwnParent() {
     DataBoundList* list = placeList(*w, index);
     bool shownDuringMessage = false;
     scripted.onMessage = [&](const Message&) { shownDuringMessage = list->isVisible(); };
-    pick(list, name);
+    if (listed)
+        pick(list, name);
+    else
+        list->setText(name);
 
     QCOMPARE(scripted.messages.size(), 1);
     QCOMPARE(scripted.messages[0].text, text);
@@ -271,42 +281,6 @@ void InsertTest::childCannotBeItsOwnParent() {
     QCOMPARE(texts(*w), chart);
     QVERIFY(list->isHidden());
     QCOMPARE(list->text(), index % 2 == 0 ? QStringLiteral("Select a Sire") : QStringLiteral("Select a Dam"));
-}
-
-// A list offers one spelling of each name; one that differs from the child's only in letter case is the
-// child itself to the engine, and is refused in the same way.
-void InsertTest::childInAnotherSpellingCannotBeItsOwnParent_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("sire list") << 2 << "stormy day"
-                               << "stormy day can not be the Sire of Stormy Day" << 16
-                               << "Invalid Sire Selection";
-    QTest::newRow("dam list") << 1 << "GRANDCHILD"
-                              << "GRANDCHILD can not be the Dam of Grandchild" << 0 << "Bloodlinery";
-}
-
-void InsertTest::childInAnotherSpellingCannotBeItsOwnParent() {
-    QFETCH(int, index);
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(int, style);
-    QFETCH(QString, title);
-    ProgramFolder folder;
-    makeFamily(folder);
-    ScriptedServices scripted;
-    auto w = shownWindow(true);
-    const QStringList before = allRows(folder);
-
-    placeList(*w, index)->setText(name);
-
-    QCOMPARE(scripted.messages.size(), 1);
-    QCOMPARE(scripted.messages[0].text, text);
-    QCOMPARE(scripted.messages[0].style, style);
-    QCOMPARE(scripted.messages[0].title, title);
-    QCOMPARE(allRows(folder), before);
 }
 
 void InsertTest::childWithoutRecord_data() {
