@@ -61,12 +61,18 @@ public:
     // Move to front: the named ancestor becomes the main horse, the horse it replaces goes into the
     // move history, and the Undo button is enabled. The action chooser's Move runs it.
     Q_INVOKABLE void moveToFront(const QString& name);
+    // What an edit or a deletion did to the register.
+    enum class Written {
+        Yes,
+        HorseGone, // the horse had no record under its name any more (told, nothing written)
+        Failed     // a database error (shown) left the register as it was
+    };
     // The edit of the horse dialog values written to the register, a new name carried through every
-    // pedigree; false when a database error (shown to the user) left the register as it was.
-    bool PedMain();
+    // pedigree. When the horse is gone the user is told; the caller refills the chart.
+    Written PedMain();
     // Deletes gName from all pedigrees and brings the chart up to date by gDeleteFrom ("txt" or
-    // "ped"); false when a database error (shown to the user) left the register as it was.
-    bool PedDelete();
+    // "ped"). When the horse is gone the user is told and the chart refilled.
+    Written PedDelete();
     // Add New Horse's writing: the main box shows gName, Text1(2) gReg, and the horse record and its
     // companion record are appended in one transaction; raises a database error with nothing written.
     void AddNew();

@@ -1,5 +1,6 @@
 #include "database/Connection.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -256,7 +257,19 @@ void Connection::fail(int rc, const QString& context) const {
     const QString message =
         handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = context.isEmpty() ? message : context;
-    switch (rc & 0xff) {
+    const int primary = rc & 0xff;
+    // A journal beside the file is a change cut short (a kill, a power cut): the engine finishes it at
+    // the next read, and cannot when the folder or the file is not writable. The data is whole.
+    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) &&
+        QFileInfo::exists(path_ + QStringLiteral("-journal")))
+        throw DbError(
+            ErrCannotOpen,
+            QStringLiteral("Cannot open the database file '%1': a change to it was interrupted, and "
+                           "finishing that change needs write access to the file and to its folder "
+                           "'%2'. Make the folder writable and start again; the file is not "
+                           "damaged.")
+                .arg(path_, QFileInfo(path_).absolutePath()));
+    switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw DbError(ErrLocked,

@@ -59,8 +59,9 @@ qint64 checkPassword(Connection& c, const QString& password) {
         v.iterations = int(iterations);
         v.hash = stmt.column(2).toByteArray();
     } catch (const DbError& e) {
-        // A file that another program holds is in use, not damaged.
-        if (e.number() == ErrLocked)
+        // A file that another program holds is in use, and one whose interrupted change cannot be
+        // finished is out of reach: neither is damaged.
+        if (e.number() == ErrLocked || e.number() == ErrCannotOpen)
             throw;
         unrecognized(c);
     }

@@ -1,8 +1,20 @@
 #include "database/Records.h"
+#include "database/NameKey.h"
 #include "database/PasswordSetting.h"
 #include "shared/Globals.h"
 
 namespace records {
+
+bool isUnknownName(const QString& name) {
+    static const QByteArray unknown = db::nameKey(kUnknown);
+    return db::nameKey(name) == unknown;
+}
+
+bool hasCompanionPrefix(const QString& name) {
+    // By the name key, so that no spelling of the prefix (letter case, a mark on a letter) sorts or
+    // compares among the companion records.
+    return db::nameKey(name).startsWith(kCompanionPrefix.toLatin1());
+}
 
 bool isTrue(const QVariant& value) {
     if (value.isNull() || !value.isValid())

@@ -20,6 +20,11 @@ inline QString companionName(const QString& horse) {
     return kCompanionPrefix + horse;
 }
 
+// The register's word for a missing sire or dam: a name equal to it to the engine (any letter case).
+bool isUnknownName(const QString& name);
+// A name that begins with the companion records' prefix to the engine (in any letter case).
+bool hasCompanionPrefix(const QString& name);
+
 // The attributes that a horse record and its companion record share.
 inline const QStringList kHorseAttributes = {
     QStringLiteral("reg"),      QStringLiteral("Sex"),       QStringLiteral("breed"),

@@ -70,8 +70,7 @@ void MainWindow::mnuAdd_Click() {
         gNew.clear();
 
         if (!table.eof()) {
-            table.seek(QStringLiteral("="), gName);
-            if (!table.noMatch()) {
+            if (editing::nameTaken(database, gName)) {
                 services().msgBox(gName + QStringLiteral(" already exists, use INSERT instead of ADD"),
                                   mb::Critical, QStringLiteral("Duplicate Horse"));
                 gName.clear();

@@ -51,7 +51,8 @@ void resetActionFlags() {
 
 // The edit flow of a box or the main box: the horse's record loaded into the horse dialog, the name it
 // returns checked against the register, and the edit written by PedMain.
-Outcome editHorse(MainWindow& w, db::Recordset& table, const QString& subject, bool mainBox) {
+Outcome editHorse(MainWindow& w, db::Database& database, db::Recordset& table, const QString& subject,
+                  bool mainBox) {
     gSubjectName = subject;
     table.seek(QStringLiteral("="), gSubjectName);
     if (table.noMatch()) {
@@ -70,15 +71,21 @@ Outcome editHorse(MainWindow& w, db::Recordset& table, const QString& subject, b
     }
     // The engine's look-up ignores letter case: finding the horse's own row is no duplicate, so that
     // "star" can become "Star".
-    if (gSubjectName != gName && editing::namesAnotherHorse(table, gName, own)) {
+    if (gSubjectName != gName && editing::nameTaken(database, gName, &own)) {
         services().msgBox(gName + QStringLiteral(" already exists, use INSERT instead of EDIT"), mb::Critical,
                           QStringLiteral("Duplicate Horse"));
         gEdit.clear();
         return Outcome::Done;
     }
-    if (!w.PedMain()) {
+    const MainWindow::Written written = w.PedMain();
+    if (written == MainWindow::Written::Failed) {
         resetActionFlags();
         return Outcome::Ended;
+    }
+    if (written == MainWindow::Written::HorseGone) {
+        // Nothing was written; the refill shows the register as it now is.
+        gEdit.clear();
+        return Outcome::Done;
     }
     if (mainBox) {
         if (w.txtPed->text() != gName)
@@ -115,8 +122,7 @@ Outcome addParent(MainWindow& w, db::Database& database, db::Recordset& table, i
     }
     const QString name = gName;
     gName.clear();
-    table.seek(QStringLiteral("="), name);
-    if (!table.noMatch()) {
+    if (editing::nameTaken(database, name)) {
         services().msgBox(name + QStringLiteral(" already exists, use INSERT instead of ADD"), mb::Critical,
                           QStringLiteral("Duplicate Horse"));
     } else {
@@ -196,7 +202,7 @@ void MainWindow::txt_Click(int Index) {
             table.setIndex(records::kProdogyIndex);
             Outcome outcome = Outcome::Done;
             if (gEdit == QLatin1String("Edit")) {
-                outcome = editHorse(*this, table, text, false);
+                outcome = editHorse(*this, database, table, text, false);
             } else if (gAdd == QLatin1String("Add")) {
                 outcome = addParent(*this, database, table, Index, child);
             } else if (gDelete == QLatin1String("Delete")) {
@@ -205,9 +211,9 @@ void MainWindow::txt_Click(int Index) {
                     outcome = Outcome::Ended;
                 } else {
                     gDeleteFrom = QStringLiteral("txt");
-                    const bool deleted = PedDelete();
+                    const Written deleted = PedDelete();
                     gDelete.clear();
-                    if (!deleted) {
+                    if (deleted == Written::Failed) {
                         resetActionFlags();
                         outcome = Outcome::Ended;
                     }
@@ -257,7 +263,8 @@ void MainWindow::txtPed_Click() {
         db::Database database = records::openDatabase();
         db::Recordset table = database.openTable(records::kPedigree);
         table.setIndex(records::kProdogyIndex);
-        if (gEdit == QLatin1String("Edit") && editHorse(*this, table, txtPed->text(), true) == Outcome::Ended)
+        if (gEdit == QLatin1String("Edit") &&
+            editHorse(*this, database, table, txtPed->text(), true) == Outcome::Ended)
             return;
         table.close();
         database.close();
@@ -277,8 +284,8 @@ void MainWindow::txtPed_Click() {
         return;
     }
     gDeleteFrom = QStringLiteral("ped");
-    const bool deleted = PedDelete();
+    const Written deleted = PedDelete();
     gDelete.clear();
-    if (deleted && lblPedTitle)
+    if (deleted == Written::Yes && lblPedTitle)
         lblPedTitle->setText(kNoHorseTitle);
 }

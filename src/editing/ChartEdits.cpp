@@ -12,26 +12,51 @@
 #include <QLineEdit>
 
 namespace {
+
 const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Matings or Add");
+
+// Another running copy of the program renamed or deleted the horse while this one had it on the chart.
+void tellHorseGone(const QString& name) {
+    services().msgBox(name + QStringLiteral(" is no longer in the register under that name: another copy of "
+                                            "the program may have renamed or deleted it. Nothing was "
+                                            "changed."),
+                      mb::Exclamation, QStringLiteral("No Horse Record"));
 }
 
-bool MainWindow::PedMain() {
+} // namespace
+
+MainWindow::Written MainWindow::PedMain() {
     try {
-        const pointer::Hourglass hourglass;
-        editing::writeEdit();
-        return true;
+        bool written = false;
+        {
+            const pointer::Hourglass hourglass;
+            written = editing::writeEdit();
+        }
+        if (written)
+            return Written::Yes;
+        tellHorseGone(gSubjectName);
+        return Written::HorseGone;
     } catch (const db::DbError& e) {
         showErrorBox(e.number(), e.description());
-        return false;
+        return Written::Failed;
     }
 }
 
-bool MainWindow::PedDelete() {
+MainWindow::Written MainWindow::PedDelete() {
     try {
         db::Database database = records::openDatabase();
         const pointer::Hourglass hourglass;
-        const bool empty = editing::deleteFromAllPedigrees(database, gName);
-        if (empty) {
+        const editing::Deletion deletion = editing::deleteFromAllPedigrees(database, gName);
+        if (deletion == editing::Deletion::HorseGone) {
+            database.close();
+            pointer::normal();
+            tellHorseGone(gName);
+            Populate();
+            CheckDups();
+            LoadPic();
+            return Written::HorseGone;
+        }
+        if (deletion == editing::Deletion::RegisterEmpty) {
             for (QLineEdit* box : txt)
                 setBoxText(box, QString());
             for (QLineEdit* box : Text1)
@@ -60,10 +85,10 @@ bool MainWindow::PedDelete() {
             Image1->clear();
         }
         database.close();
-        return true;
+        return Written::Yes;
     } catch (const db::DbError& e) {
         pointer::normal();
         showErrorBox(e.number(), e.description());
-        return false;
+        return Written::Failed;
     }
 }

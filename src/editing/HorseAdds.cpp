@@ -32,10 +32,6 @@ void appendRecord(db::Recordset& table, const NewHorse& h, const QString& name, 
     table.update();
 }
 
-QChar asciiLower(QChar c) {
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
-}
-
 QString valueOrUnknown(db::Recordset& table, const QString& field) {
     const QVariant value = table.field(field);
     return value.isNull() ? records::kUnknown : value.toString();
@@ -70,28 +66,13 @@ void addParent(db::Database& database, db::Recordset& table, const QString& chil
     });
 }
 
-bool sameNameToEngine(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-bool namesAnotherHorse(db::Recordset& table, const QString& name, const db::Bookmark& own) {
-    table.seek(QStringLiteral("="), name);
-    if (table.noMatch())
-        return false;
-    // Rows whose names differ only in letter case stand together in name order.
-    for (;;) {
-        if (table.bookmark().row != own.row)
-            return true;
-        table.moveNext();
-        if (table.eof() || !sameNameToEngine(table.text(kName), name))
-            return false;
-    }
+bool nameTaken(db::Database& database, const QString& name, const db::Bookmark* own) {
+    return !database
+                .readColumns(QStringLiteral("SELECT 1 AS taken FROM Pedigree WHERE namekey(prodogy) = "
+                                            "namekey(?1) AND (?2 IS NULL OR rowid <> ?2) LIMIT 1"),
+                             {QStringLiteral("taken")}, {name, own ? QVariant(own->row) : QVariant()})
+                .at(0)
+                .isEmpty();
 }
 
 void loadForEdit(db::Recordset& table) {

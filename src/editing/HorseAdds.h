@@ -38,12 +38,9 @@ void addNewHorse(db::Database& database, db::Recordset& table, const NewHorse& h
 void addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
                const NewHorse& horse);
 
-// Whether the index seek of name on the table record set finds a record other than the row at own;
-// the record set is left on the last row looked at.
-bool namesAnotherHorse(db::Recordset& table, const QString& name, const db::Bookmark& own);
-
-// The engine's comparison of names: equal but for the letter case of ASCII letters.
-bool sameNameToEngine(const QString& a, const QString& b);
+// Whether a record of the register (other than the row at own, when given) carries the name, compared
+// by the engine's name key.
+bool nameTaken(db::Database& database, const QString& name, const db::Bookmark* own = nullptr);
 
 // Loads the current record of the table for an edit: reg into gRegOld; breed ... awards into gBreed ...
 // gAwards and gBreedOld ... gAwardsOld; Picture into gPicture and gPictureOld. A field without a value

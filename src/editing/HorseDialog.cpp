@@ -6,6 +6,7 @@
 #include "platform/FitText.h"
 #include "platform/Pointer.h"
 #include "platform/Services.h"
+#include "platform/TypedText.h"
 #include "platform/Units.h"
 #include "shared/Globals.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <memory>
 
 namespace {
 
@@ -44,6 +46,22 @@ const QString kPictureFilter =
 bool sortsBefore(const QString& a, const QString& b) {
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+}
+
+// A single-line box keeps no control character and its limit of characters, both for what the user
+// types or pastes only: a stored value loaded into it stays whole.
+void ruleTyping(QLineEdit* box, int limit) {
+    auto last = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, limit, last](const QString& after) {
+        int cursor = 0;
+        const QString kept = typed::keptText(*last, after, limit, &cursor);
+        *last = kept;
+        if (kept != after) {
+            box->setText(kept);
+            box->setCursorPosition(cursor);
+        }
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, last] { *last = box->text(); });
 }
 
 bool holds(const QComboBox* combo, const QString& text) {
@@ -114,7 +132,7 @@ HorseDialog::HorseDialog(QWidget* parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setGeometry(units::rect(1920, top, 4335, 360));
-        e->setMaxLength(maxLength);
+        ruleTyping(e, maxLength);
         if (tip)
             e->setToolTip(QString::fromLatin1(tip));
         return e;
@@ -125,6 +143,7 @@ HorseDialog::HorseDialog(QWidget* parent)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(units::rect(1920, top, 4335, 360));
+        ruleTyping(c->lineEdit(), 0);
         return c;
     };
     auto button = [this](const char* name, const char* text, int left, int top, int width) {
@@ -289,6 +308,23 @@ void HorseDialog::cmdOk_Click() {
         txtName->setFocus();
         return;
     }
+    // A name the register keeps for itself damages every pedigree it enters. An edit may keep such a
+    // name that an older file gave a horse, but no horse takes one anew.
+    const QString name = txtName->text();
+    const bool isNew = gEdit != QLatin1String("Edit") || name != gSubjectName;
+    if (isNew && (records::isUnknownName(name) || records::hasCompanionPrefix(name))) {
+        const QString why =
+            records::isUnknownName(name)
+                ? QStringLiteral("\"Unknown\" stands for a missing sire or dam and cannot be a "
+                                 "horse's name.")
+                : QStringLiteral("Names beginning with \"zzzzz\" are kept for the register's "
+                                 "own records.");
+        services().msgBox(why + QStringLiteral(" Please enter another name."), mb::Exclamation,
+                          QStringLiteral("Name Not Allowed"));
+        txtName->setFocus();
+        txtName->selectAll();
+        return;
+    }
     if (txtReg->text().isEmpty())
         txtReg->setText(kUnknown);
     if (!optStallion->isHidden() && !optStallion->isChecked() && !optMare->isChecked()) {
@@ -304,7 +340,7 @@ void HorseDialog::cmdOk_Click() {
     // Taken exactly as they stand, blanks included.
     gRegNew = txtReg->text();
     gReg = txtReg->text();
-    gName = txtName->text();
+    gName = name;
     auto orUnknown = [](const QString& text) { return text.isEmpty() ? kUnknown : text; };
     gBreed = orUnknown(cboBreed->currentText());
     gColor = orUnknown(txtColor->text());

@@ -3,6 +3,7 @@
 
 #include "chart/ControlColors.h"
 #include "chart/MainWindow.h"
+#include "database/NameKey.h"
 #include "database/Records.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
@@ -52,7 +53,8 @@ void MainWindow::insertPick(DataBoundList* list, bool sire) {
             child = txt[size_t(gChildIndex)]->text();
         const QString chosen = list->text();
 
-        if (chosen == child) {
+        // The engine's name key, as the seek: "étoile" picked for "Étoile" would make it its own parent.
+        if (db::nameKey(chosen) == db::nameKey(child)) {
             if (sire)
                 services().msgBox(chosen + QStringLiteral(" can not be the Sire of ") + child, mb::Critical,
                                   QStringLiteral("Invalid Sire Selection"));

@@ -15,20 +15,24 @@ const QStringList kEditedFields = {QStringLiteral("reg"),       QStringLiteral("
                                    QStringLiteral("awards"),    QStringLiteral("Picture")};
 
 // ?1 the new value, ?2 the row's name, ?3 the old value. A field copied without a value from an older
-// file is loaded as "" or as "Unknown", and must still take the value typed for it.
+// file is loaded as "" or as "Unknown", and must still take the value typed for it. Names are compared
+// by their name key, as the seek compares them: a link spelled "étoile" names the horse "Étoile".
 QString attributeStatement(const QString& field) {
-    return QStringLiteral("UPDATE Pedigree SET %1 = ?1 WHERE prodogy = ?2 AND (%1 = ?3 OR (%1 IS NULL AND ?3 "
-                          "IN ('', 'Unknown')))")
+    return QStringLiteral("UPDATE Pedigree SET %1 = ?1 WHERE namekey(prodogy) = namekey(?2) AND (%1 = ?3 OR "
+                          "(%1 IS NULL AND ?3 IN ('', 'Unknown')))")
         .arg(field);
 }
 
-const QString kRenameSire = QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE sire = ?2");
-const QString kRenameDam = QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE dam = ?2");
-const QString kRenameRow = QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE prodogy = ?2");
+const QString kRenameSire = QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2)");
+const QString kRenameDam = QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2)");
+const QString kRenameRow =
+    QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE namekey(prodogy) = namekey(?2)");
 
-const QString kUnlinkSire = QStringLiteral("UPDATE Pedigree SET sire = 'Unknown' WHERE sire = ?1");
-const QString kUnlinkDam = QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE dam = ?1");
-const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE prodogy = ?1");
+const QString kUnlinkSire =
+    QStringLiteral("UPDATE Pedigree SET sire = 'Unknown' WHERE namekey(sire) = namekey(?1)");
+const QString kUnlinkDam =
+    QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1)");
+const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE namekey(prodogy) = namekey(?1)");
 
 } // namespace
 
@@ -53,9 +57,11 @@ QStringList editStatements() {
     return statements;
 }
 
-void applyEdit(db::Database& database, const HorseEdit& edit) {
+bool applyEdit(db::Database& database, const HorseEdit& edit) {
     const QString oldCompanion = records::companionName(edit.oldName);
-    atomically(database, [&] {
+    // Every link that names "Unknown" stands for a missing parent, never for a record of that name.
+    const bool linked = !records::isUnknownName(edit.oldName);
+    return atomically(database, [&] {
         // The attributes select the horse by its old name, so they come before the rename; the
         // companion's condition is the horse's old value, not its own.
         for (const FieldEdit& f : edit.fields) {
@@ -63,10 +69,15 @@ void applyEdit(db::Database& database, const HorseEdit& edit) {
             database.execute(sql, {f.newValue, edit.oldName, f.oldValue});
             database.execute(sql, {f.newValue, oldCompanion, f.oldValue});
         }
-        database.execute(kRenameSire, {edit.newName, edit.oldName});
-        database.execute(kRenameDam, {edit.newName, edit.oldName});
-        database.execute(kRenameRow, {edit.newName, edit.oldName});
+        if (linked) {
+            database.execute(kRenameSire, {edit.newName, edit.oldName});
+            database.execute(kRenameDam, {edit.newName, edit.oldName});
+        }
+        // Another copy of the program may have renamed or deleted the horse since it was loaded.
+        if (database.execute(kRenameRow, {edit.newName, edit.oldName}) == 0)
+            return false;
         database.execute(kRenameRow, {records::companionName(edit.newName), oldCompanion});
+        return true;
     });
 }
 
@@ -74,26 +85,39 @@ QStringList deleteStatements() {
     return {kUnlinkSire, kUnlinkDam, kDeleteRow, kDeleteRow};
 }
 
-bool deleteFromAllPedigrees(db::Database& database, const QString& name) {
-    atomically(database, [&] {
-        database.execute(kUnlinkSire, {name});
-        database.execute(kUnlinkDam, {name});
-        database.execute(kDeleteRow, {name});
+Deletion deleteFromAllPedigrees(db::Database& database, const QString& name) {
+    const bool linked = !records::isUnknownName(name);
+    const bool deleted = atomically(database, [&] {
+        if (linked) {
+            database.execute(kUnlinkSire, {name});
+            database.execute(kUnlinkDam, {name});
+        }
+        if (database.execute(kDeleteRow, {name}) == 0)
+            return false;
         database.execute(kDeleteRow, {records::companionName(name)});
+        return true;
     });
-    return database
-        .readColumns(QStringLiteral("SELECT 1 AS present FROM Pedigree LIMIT 1"), {QStringLiteral("present")})
-        .at(0)
-        .isEmpty();
+    if (!deleted)
+        return Deletion::HorseGone;
+    const bool empty = database
+                           .readColumns(QStringLiteral("SELECT 1 AS present FROM Pedigree LIMIT 1"),
+                                        {QStringLiteral("present")})
+                           .at(0)
+                           .isEmpty();
+    return empty ? Deletion::RegisterEmpty : Deletion::Done;
 }
 
-void writeEdit() {
+bool writeEdit() {
     db::Database database = records::openDatabase();
-    applyEdit(database, editFromGlobals());
+    if (!applyEdit(database, editFromGlobals())) {
+        database.close();
+        return false;
+    }
     gRegOld.clear();
     gRegNew.clear();
     gEdit = QStringLiteral("No");
     database.close();
+    return true;
 }
 
 } // namespace editing

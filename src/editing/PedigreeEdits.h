@@ -34,24 +34,33 @@ HorseEdit editFromGlobals();
 // Writes an edit in 24 statements: each attribute in the horse record, then in its companion record,
 // only where the field still holds the old value (an old value "" or "Unknown" also matches a field
 // without a value); then the new name in every sire and dam link, in the horse record and in the companion
-// record. All or nothing: one transaction on the given connection; on an error it is rolled back and
-// the error is raised again.
-void applyEdit(db::Database& database, const HorseEdit& edit);
+// record. Names are matched by the engine's name key, as a seek matches them. A horse named "Unknown" (in
+// any letter case, from an older file) is renamed in its two records alone: the links that read "Unknown"
+// are missing parents. All or nothing: one transaction on the given connection; on an error it is rolled
+// back and the error is raised again. False, with nothing written, when the register holds no horse
+// record of the old name any more (another copy of the program renamed or deleted it).
+bool applyEdit(db::Database& database, const HorseEdit& edit);
 
 // The texts of the 24 statements, in the order they run (for checking their query plans).
 QStringList editStatements();
 
+enum class Deletion {
+    Done,
+    RegisterEmpty, // the table holds no row at all afterwards
+    HorseGone      // no horse record of that name: nothing was written
+};
+
 // Removes a horse from all pedigrees in 4 statements: every sire and dam link to it becomes
-// "Unknown", then its horse record and its companion record are deleted. All or nothing, as above.
-// Returns true when the table holds no row at all afterwards.
-bool deleteFromAllPedigrees(db::Database& database, const QString& name);
+// "Unknown" (but for a horse named "Unknown", as above), then its horse record and its companion record
+// are deleted. All or nothing, as above.
+Deletion deleteFromAllPedigrees(db::Database& database, const QString& name);
 
 // The texts of the 4 statements, in the order they run.
 QStringList deleteStatements();
 
 // The edit of the program-wide variables written to the register at gDatabasePath, and the three
 // resets after it (gRegOld and gRegNew "", gEdit "No"). On an error nothing is written, nothing is
-// reset and the error is raised.
-void writeEdit();
+// reset and the error is raised; false, with nothing written or reset, when the horse is gone.
+bool writeEdit();
 
 } // namespace editing

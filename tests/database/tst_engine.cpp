@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using db::Database;
 using db::DbError;
@@ -43,6 +46,53 @@ sqlite3* otherProgram(const QString& path) {
     return other;
 }
 
+// Leaves the register in the middle of a change, as a kill during a commit does: the file holds part of
+// the change and the journal beside it the pages that put the file back as it was.
+void interruptChange(const ProgramFolder& folder) {
+    const QString scratch = folder.file(QStringLiteral("scratch.mdb"));
+    QVERIFY(QFile::copy(folder.databasePath(), scratch));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(scratch).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "PRAGMA cache_size = 1; BEGIN; INSERT INTO ProdPrint (prodogy, awards) "
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                          "SELECT 'Foal ' || i, randomblob(2000) FROM n",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QVERIFY(QFile::exists(scratch + QStringLiteral("-journal")));
+    QVERIFY(QFile::remove(folder.databasePath()));
+    QVERIFY(QFile::copy(scratch, folder.databasePath()));
+    QVERIFY(QFile::copy(scratch + QStringLiteral("-journal"),
+                        folder.databasePath() + QStringLiteral("-journal")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QVERIFY(QFile::remove(scratch));
+}
+
+// While it lives, the folder cannot be written to, for root as well: the process's file access then
+// goes by the rights of an ordinary user, without root's power to override them.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path)) {
+        for (const QString& name : QDir(path).entryList(QDir::Files))
+            ::chmod(QFile::encodeName(path + QLatin1Char('/') + name).constData(), 0666);
+        ::chmod(path_.constData(), 0555);
+        if (::geteuid() == 0)
+            ::setfsuid(65534);
+    }
+    ~ReadOnlyFolder() {
+        if (::geteuid() == 0)
+            ::setfsuid(0);
+        ::chmod(path_.constData(), 0700);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    QByteArray path_;
+};
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -53,6 +103,7 @@ private slots:
     void openRefusesCraftedVerifier_data();
     void openRefusesCraftedVerifier();
     void fileHeldByAnotherProgramIsInUse();
+    void interruptedChangeNeedsAWritableFolder();
     void tableStandsOnFirstRowAndIndexOrdersByName();
     void emptyTableIsAtStartAndEnd();
     void seekFindsIgnoringLetterCase();
@@ -149,6 +200,41 @@ void EngineTest::fileHeldByAnotherProgramIsInUse() {
     QVERIFY2(description.contains(QStringLiteral("in use")), qPrintable(description));
     // Once the other program lets go, the file opens as before.
     QCOMPARE(errorOf([&] { Database::open(folder.databasePath(), kConnect).close(); }), 0);
+}
+
+// A change cut short leaves a journal; with the folder read-only the engine cannot finish it. The open
+// says so and never calls the file damaged; once the folder is writable the file opens whole.
+void EngineTest::interruptedChangeNeedsAWritableFolder() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    const QStringList before = registerRows(folder);
+    interruptChange(folder);
+    int error = 0;
+    QString description;
+    {
+        const ReadOnlyFolder readOnly(folder.path());
+        try {
+            Database::open(folder.databasePath(), kConnect).close();
+        } catch (const DbError& e) {
+            error = e.number();
+            description = e.description();
+        }
+    }
+    QCOMPARE(error, 3051);
+    QCOMPARE(description,
+             QStringLiteral("Cannot open the database file '%1': a change to it was interrupted, and "
+                            "finishing that change needs write access to the file and to its "
+                            "folder '%2'. Make the folder writable and start again; the file is "
+                            "not damaged.")
+                 .arg(folder.databasePath(), folder.path()));
+
+    Database database = Database::open(folder.databasePath(), kConnect);
+    QCOMPARE(
+        database.readColumns(QStringLiteral("SELECT count(*) AS n FROM ProdPrint"), {QStringLiteral("n")}),
+        QList<QStringList>{QStringList{QStringLiteral("0")}});
+    database.close();
+    QVERIFY(!QFile::exists(folder.databasePath() + QStringLiteral("-journal")));
+    QCOMPARE(registerRows(folder), before);
 }
 
 void EngineTest::tableStandsOnFirstRowAndIndexOrdersByName() {

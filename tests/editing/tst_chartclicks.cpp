@@ -3,9 +3,11 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
+#include "database/Records.h"
 #include "editing/ActionChooser.h"
 #include "editing/ChartDialogs.h"
 #include "editing/HorseDialog.h"
+#include "editing/PedigreeEdits.h"
 #include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
 #include "shared/Globals.h"
@@ -112,6 +114,22 @@ QStringList flags() {
     return {gAdd, gEdit, gDelete, gInsert, gUnknown, gCancel, gAddSireDam};
 }
 
+// Another running copy of the program renames a horse through a connection of its own.
+void renameInAnotherCopy(const QString& from, const QString& to) {
+    db::Database other = records::openDatabase();
+    editing::HorseEdit rename;
+    rename.oldName = from;
+    rename.newName = to;
+    QVERIFY(editing::applyEdit(other, rename));
+    other.close();
+}
+
+// Older spellings, the options record and the window on them in the large layout.
+void olderSpellings(ProgramFolder& folder, bool earlierBuild = false) {
+    makeDatabaseOfBuild(folder, earlierBuild,
+                        {QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
+}
+
 void family(ProgramFolder& folder) {
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("edit_family.sql")});
 }
@@ -153,6 +171,14 @@ private slots:
     void mainBoxEditAndDelete_data() { layouts(); }
     void mainBoxEditAndDelete();
     void modalWindowsFromARealClick();
+    void reservedNamesRefusedByEveryCaller_data();
+    void reservedNamesRefusedByEveryCaller();
+    void horseNamedUnknownRenamedAlone();
+    void storedValuesLongerThanTheLimitsStayWhole();
+    void nameTakenByTheEnginesRule_data();
+    void nameTakenByTheEnginesRule();
+    void horseGoneInAnotherCopy_data();
+    void horseGoneInAnotherCopy();
 };
 
 void ChartClicksTest::init() {
@@ -850,6 +876,260 @@ void ChartClicksTest::modalWindowsFromARealClick() {
                           QStringLiteral("Quiet Brook|Unknown|Unknown|Unknown|Dam"),
                           QStringLiteral("zzzzzQuiet Brook|Unknown|Quiet Brook|Unknown|Dam")}));
     QCOMPARE(scripted.messages.size(), 0);
+    QVERIFY(!pointer::isHourglass());
+}
+
+// "Unknown" stands for a missing parent and "zzzzz" begins every companion record's name: no caller of
+// the horse dialog takes either as a new name, in any letter case. The dialog says why and stays open
+// with the entries; nothing is written.
+void ChartClicksTest::reservedNamesRefusedByEveryCaller_data() {
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString unknown =
+        QStringLiteral("\"Unknown\" stands for a missing sire or dam and cannot be a horse's "
+                       "name. Please enter another name.");
+    const QString prefix = QStringLiteral("Names beginning with \"zzzzz\" are kept for the register's own "
+                                          "records. Please enter another name.");
+    for (const char* caller :
+         {"Add New Horse", "add a sire", "add a dam", "edit an ancestor", "edit the main box"}) {
+        QTest::addRow("%s: Unknown", caller) << caller << QStringLiteral("Unknown") << unknown;
+        QTest::addRow("%s: unknown", caller) << caller << QStringLiteral("unknown") << unknown;
+        QTest::addRow("%s: UNKNOWN", caller) << caller << QStringLiteral("UNKNOWN") << unknown;
+        QTest::addRow("%s: zzzzzGhost", caller) << caller << QStringLiteral("zzzzzGhost") << prefix;
+        QTest::addRow("%s: ZZZZZghost", caller) << caller << QStringLiteral("ZZZZZghost") << prefix;
+    }
+}
+
+void ChartClicksTest::reservedNamesRefusedByEveryCaller() {
+    QFETCH(QString, caller);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    family(folder);
+    const QStringList before = registerRows(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    bool stayedOpen = false;
+    dialogs.entries << [&](HorseDialog& d) {
+        enter(name, QStringLiteral("R-1"), QStringLiteral("Sire"))(d);
+        stayedOpen = d.result() != QDialog::Accepted;
+        if (stayedOpen) {
+            QCOMPARE(d.txtName->text(), name);
+            QCOMPARE(d.txtReg->text(), QStringLiteral("R-1"));
+            d.cmdCancel->click();
+        }
+    };
+    if (caller == QLatin1String("Add New Horse")) {
+        w->mnuAdd_Click();
+    } else if (caller == QLatin1String("add a sire")) {
+        QCOMPARE(w->txt[12]->text(), kUnknown); // Wren's sire
+        dialogs.choices << QStringLiteral("cmdAdd");
+        w->txt_Click(12);
+    } else if (caller == QLatin1String("add a dam")) {
+        QCOMPARE(w->txt[3]->text(), kUnknown); // Stormy Day's dam
+        dialogs.choices << QStringLiteral("cmdAdd");
+        w->txt_Click(3);
+    } else if (caller == QLatin1String("edit an ancestor")) {
+        QCOMPARE(w->txt[5]->text(), QStringLiteral("Wren"));
+        dialogs.choices << QStringLiteral("cmdEdit");
+        w->txt_Click(5);
+    } else {
+        dialogs.choices << QStringLiteral("cmdEdit");
+        w->txtPed_Click();
+    }
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QVERIFY(stayedOpen);
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text, message);
+    QCOMPARE(scripted.messages[0].style, 48);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("Name Not Allowed"));
+    QCOMPARE(registerRows(folder), before);
+}
+
+// A record that an older file named "Unknown" is renamed with its companion record alone; the links that
+// read "Unknown" stay missing parents.
+void ChartClicksTest::horseNamedUnknownRenamedAlone() {
+    ProgramFolder folder;
+    olderSpellings(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    w->setMainText(QStringLiteral("Unknown"));
+    const QString linksToUnknown =
+        QStringLiteral("SELECT count(*) FROM Pedigree WHERE sire = 'Unknown' OR dam = 'Unknown'");
+    const QStringList links = querySql(folder.databasePath(), linksToUnknown);
+    dialogs.choices << QStringLiteral("cmdEdit");
+    dialogs.entries << enter(QStringLiteral("Real Name"), QStringLiteral("U-1"));
+
+    w->txtPed_Click();
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Real Name"));
+    QCOMPARE(
+        querySql(folder.databasePath(),
+                 QStringLiteral("SELECT prodogy, sire, dam FROM Pedigree WHERE prodogy LIKE '%Real Name' OR "
+                                "prodogy LIKE '%Unknown' ORDER BY rowid")),
+        (QStringList{QStringLiteral("Real Name|Unknown|Unknown"),
+                     QStringLiteral("zzzzzReal Name|Unknown|Unknown")}));
+    QCOMPARE(querySql(folder.databasePath(), linksToUnknown), links);
+}
+
+// A name of 35 characters and a registration number of 22 from an older file: the edit shows them whole
+// and an OK that changes neither writes them back whole, the links too.
+void ChartClicksTest::storedValuesLongerThanTheLimitsStayWhole() {
+    ProgramFolder folder;
+    olderSpellings(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(false);
+    w->setMainText(QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM"));
+    dialogs.choices << QStringLiteral("cmdEdit");
+    dialogs.entries << [](HorseDialog& d) {
+        QCOMPARE(d.txtName->text(), QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM"));
+        QCOMPARE(d.txtReg->text(), QStringLiteral("AHA-0000217745-2001-XY"));
+        QCOMPARE(d.txtColor->text(), QStringLiteral("Flea-bitten grey with dark points"));
+        d.txtHeight->setText(QStringLiteral("16.1 hh"));
+        d.cmdOk->click();
+    };
+
+    w->txtPed_Click();
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(w->txtPed->text(), QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM"));
+    QCOMPARE(querySql(folder.databasePath(),
+                      QStringLiteral("SELECT prodogy, sire, reg, Color, Height FROM Pedigree "
+                                     "WHERE prodogy LIKE '%SILVER%' ORDER BY rowid")),
+             (QStringList{
+                 QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM|Orion|AHA-0000217745-2001-XY|Flea-"
+                                "bitten grey with dark points|16.1 hh"),
+                 QStringLiteral("zzzzzSILVER EMIR OF WINDHAVEN DOWNS FARM|SILVER EMIR OF WINDHAVEN DOWNS "
+                                "FARM|AHA-0000217745-2001-XY|Flea-bitten grey with dark points|16.1 hh")}));
+}
+
+// The adds' and the edit's checks for a taken name compare as the engine's seek does: a letter with a
+// diacritic in another case is the same name, also in a register of an earlier build.
+void ChartClicksTest::nameTakenByTheEnginesRule_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("caller");
+    for (const bool earlier : {false, true}) {
+        for (const char* caller : {"Add New Horse", "add a sire", "edit an ancestor"})
+            QTest::addRow("%s, %s", caller, earlier ? "earlier build" : "this build") << earlier << caller;
+    }
+}
+
+void ChartClicksTest::nameTakenByTheEnginesRule() {
+    QFETCH(bool, earlier);
+    QFETCH(QString, caller);
+    ProgramFolder folder;
+    if (earlier)
+        makeDatabaseFile(folder.databasePath(),
+                         {fixture(QStringLiteral("earlier_schema.sql")),
+                          fixture(QStringLiteral("options.sql")),
+                          fixture(QStringLiteral("older_spellings.sql"))},
+                         QStringLiteral("tulip7152"));
+    else
+        folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    w->setMainText(QStringLiteral("Orion"));
+    const QStringList before = registerRows(folder);
+    const QString taken = QStringLiteral("éTOILE fILANTE");
+    dialogs.entries << enter(taken, QStringLiteral("R-1"), QStringLiteral("Dam"));
+    QString use = QStringLiteral("ADD");
+    if (caller == QLatin1String("Add New Horse")) {
+        w->mnuAdd_Click();
+    } else if (caller == QLatin1String("add a sire")) {
+        QCOMPARE(w->txt[0]->text(), kUnknown);
+        dialogs.choices << QStringLiteral("cmdAdd");
+        w->txt_Click(0);
+    } else {
+        w->setMainText(QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM"));
+        QCOMPARE(w->txt[0]->text(), QStringLiteral("Orion"));
+        dialogs.choices << QStringLiteral("cmdEdit");
+        w->txt_Click(0);
+        use = QStringLiteral("EDIT");
+    }
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text,
+             taken + QStringLiteral(" already exists, use INSERT instead of ") + use);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("Duplicate Horse"));
+    QCOMPARE(registerRows(folder), before);
+}
+
+// Two copies of the program: while this one's horse dialog or deletion question is open, the other
+// renames the horse. This one then says that the horse is no longer in the register under that name,
+// writes nothing and refills the chart from the register as it now is.
+void ChartClicksTest::horseGoneInAnotherCopy_data() {
+    QTest::addColumn<bool>("mainBox");
+    QTest::addColumn<bool>("deletion");
+    QTest::newRow("edit of an ancestor") << false << false;
+    QTest::newRow("deletion of an ancestor") << false << true;
+    QTest::newRow("edit of the main horse") << true << false;
+    QTest::newRow("deletion of the main horse") << true << true;
+}
+
+void ChartClicksTest::horseGoneInAnotherCopy() {
+    QFETCH(bool, mainBox);
+    QFETCH(bool, deletion);
+    ProgramFolder folder;
+    family(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    const QString horse = mainBox ? QStringLiteral("Grandchild") : QStringLiteral("Wren");
+    const QString renamed = horse + QStringLiteral(" II");
+    QStringList afterOther;
+    auto otherCopyRenames = [&] {
+        renameInAnotherCopy(horse, renamed);
+        afterOther = registerRows(folder);
+    };
+    if (deletion) {
+        dialogs.choices << QStringLiteral("cmdDelete");
+        scripted.onMessage = [&](const ScriptedServices::Message& m) {
+            if (m.title == QLatin1String("DELETION CONFIRMATION"))
+                otherCopyRenames();
+        };
+        scripted.answers << 6;
+    } else {
+        dialogs.choices << QStringLiteral("cmdEdit");
+        dialogs.entries << [&](HorseDialog& d) {
+            otherCopyRenames();
+            enter(horse + QStringLiteral(" III"), QStringLiteral("R-9"))(d);
+        };
+    }
+    if (!mainBox)
+        w->txt[29]->setText(QStringLiteral("refilled"));
+
+    if (mainBox)
+        w->txtPed_Click();
+    else
+        w->txt_Click(5);
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), deletion ? 2 : 1);
+    QCOMPARE(scripted.messages.last().text,
+             horse +
+                 QStringLiteral(" is no longer in the register under that name: another copy of the program "
+                                "may have renamed or deleted it. Nothing was changed."));
+    QCOMPARE(scripted.messages.last().style, 48);
+    QCOMPARE(scripted.messages.last().title, QStringLiteral("No Horse Record"));
+    QCOMPARE(registerRows(folder), afterOther);
+    QVERIFY(!w->txtPed->isHidden());
+    QCOMPARE(w->lblPedTitle->text(), QStringLiteral("Pedigree of Grandchild"));
+    if (!mainBox) {
+        QCOMPARE(w->txt[5]->text(), renamed);
+        QCOMPARE(w->txt[29]->text(), kUnknown);
+    }
+    QCOMPARE(flags(),
+             (QStringList{QString(), QString(), QString(), QString(), QString(), QString(), QString()}));
     QVERIFY(!pointer::isHourglass());
 }
 

@@ -119,7 +119,7 @@ void ChartEditsTest::editFault() {
     MainWindow w(true);
     editWren();
 
-    QVERIFY(!w.PedMain());
+    QCOMPARE(w.PedMain(), MainWindow::Written::Failed);
 
     QCOMPARE(scripted.messages.size(), 1);
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),
@@ -133,7 +133,7 @@ void ChartEditsTest::editFault() {
 
     // The same edit without the fault goes through whole.
     runSql(folder.databasePath(), QStringLiteral("DROP TRIGGER fault"));
-    QVERIFY(w.PedMain());
+    QCOMPARE(w.PedMain(), MainWindow::Written::Yes);
     QCOMPARE(querySql(folder.databasePath(),
                       QStringLiteral("SELECT count(*) FROM Pedigree WHERE sire = 'Wren' OR dam = 'Wren' OR "
                                      "prodogy LIKE '%Wren' AND prodogy NOT LIKE '%Jenny Wren'")),
@@ -159,7 +159,7 @@ void ChartEditsTest::renameWhileAnotherConnectionHoldsTheRow() {
     QCOMPARE(table.text(QStringLiteral("Color")), QStringLiteral("Chestnut"));
     editWren();
 
-    QVERIFY(w.PedMain());
+    QCOMPARE(w.PedMain(), MainWindow::Written::Yes);
 
     QCOMPARE(scripted.messages.size(), 0);
     QCOMPARE(table.text(QStringLiteral("prodogy")), QStringLiteral("Jenny Wren"));
@@ -185,7 +185,7 @@ void ChartEditsTest::deleteRepeatedAncestor() {
     gName = QStringLiteral("Storm King");
     gDeleteFrom = QStringLiteral("txt");
 
-    QVERIFY(w->PedDelete());
+    QCOMPARE(w->PedDelete(), MainWindow::Written::Yes);
 
     QCOMPARE(scripted.messages.size(), 0);
     QCOMPARE(w->txt[2]->text(), kUnknown);
@@ -219,7 +219,7 @@ void ChartEditsTest::deleteMainHorse() {
     gName = QStringLiteral("Grandchild");
     gDeleteFrom = QStringLiteral("ped");
 
-    QVERIFY(w->PedDelete());
+    QCOMPARE(w->PedDelete(), MainWindow::Written::Yes);
 
     QCOMPARE(scripted.messages.size(), 0);
     for (const QLabel* value : w->lblInfo)
@@ -250,7 +250,7 @@ void ChartEditsTest::deleteLastHorse() {
     gName = QStringLiteral("Current Horse");
     gDeleteFrom = QStringLiteral("ped");
 
-    QVERIFY(w->PedDelete());
+    QCOMPARE(w->PedDelete(), MainWindow::Written::Yes);
 
     // Emptying the main box refills the chart for a text without a record: from the pickers' prompts.
     QCOMPARE(scripted.messages.size(), 0);
@@ -293,7 +293,7 @@ void ChartEditsTest::deleteFault() {
     gName = QStringLiteral("Wren");
     gDeleteFrom = QStringLiteral("txt");
 
-    QVERIFY(!w->PedDelete());
+    QCOMPARE(w->PedDelete(), MainWindow::Written::Failed);
 
     QCOMPARE(scripted.messages.size(), 1);
     QVERIFY2(scripted.messages[0].text.contains(QLatin1String("injected fault")),

@@ -5,8 +5,11 @@
 #include "editing/ActionChooser.h"
 #include "editing/HorseDialog.h"
 #include "platform/Pointer.h"
+#include "platform/TypedText.h"
 #include "shared/Globals.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +42,12 @@ void showActive(QWidget* w) {
         qWarning("window not active");
 }
 
+// The line of the dialog's text box or combo box of that name.
+QLineEdit* lineOf(const HorseDialog& w, const QString& control) {
+    auto* target = w.findChild<QWidget*>(control);
+    auto* combo = qobject_cast<QComboBox*>(target);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+}
 } // namespace
 
 class EditWindowsTest : public QObject {
@@ -64,6 +73,10 @@ private slots:
     void dialogEnterActsAsTab();
     void dialogLengthLimits_data();
     void dialogLengthLimits();
+    void typedTextKept_data();
+    void typedTextKept();
+    void dialogEntriesAsTyped_data();
+    void dialogEntriesAsTyped();
     void dialogColours();
 };
 
@@ -529,14 +542,155 @@ void EditWindowsTest::dialogLengthLimits() {
     gNew = QStringLiteral("New");
     HorseDialog w;
     showActive(&w);
-    auto* target = w.findChild<QWidget*>(control);
-    QVERIFY(target);
-    auto* combo = qobject_cast<QComboBox*>(target);
-    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+    QLineEdit* edit = lineOf(w, control);
     QVERIFY(edit);
     edit->clear();
     QTest::keyClicks(edit, QString(60, QLatin1Char('x')));
     QCOMPARE(edit->text().size(), most);
+}
+
+// What a single-line entry keeps of a change: control characters never, line breaks and tabs as blanks;
+// at most the limit of characters as the user sees them, never half of one; what stood there before,
+// whole.
+void EditWindowsTest::typedTextKept_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("cursor");
+    const QString w29(29, QLatin1Char('W'));
+    const QString w30(30, QLatin1Char('W'));
+    const QString horse = QStringLiteral("\U0001F40E");
+    QTest::newRow("typing within the limit") << "Wre"
+                                             << "Wren" << 30 << "Wren" << 4;
+    QTest::newRow("tab typed") << "Ab"
+                               << "A\tb" << 30 << "A b" << 2;
+    QTest::newRow("lines pasted") << ""
+                                  << "Line one\r\nLine two\nLine three\rEnd" << 0
+                                  << "Line one Line two Line three End" << 32;
+    QTest::newRow("NUL and bell dropped")
+        << "Ab" << QStringLiteral("Ab") + QChar(0) + QStringLiteral("\ac") << 30 << "Abc" << 3;
+    QTest::newRow("line separator") << "" << QStringLiteral("Star\u2028Dust") << 30 << "Star Dust" << 9;
+    QTest::newRow("emoji at the limit") << w29 << w29 + horse << 30 << w29 + horse << 31;
+    QTest::newRow("emoji beyond the limit") << w30 << w30 + horse << 30 << w30 << 30;
+    QTest::newRow("flag of two code points is one character")
+        << w29 << w29 + QStringLiteral("\U0001F1EB\U0001F1F7") << 30
+        << w29 + QStringLiteral("\U0001F1EB\U0001F1F7") << 33;
+    QTest::newRow("family of joined emoji is one character")
+        << QString(28, QLatin1Char('W'))
+        << QString(28, QLatin1Char('W')) + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") +
+               QStringLiteral("x")
+        << 30
+        << QString(28, QLatin1Char('W')) + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") +
+               QStringLiteral("x")
+        << 37;
+    QTest::newRow("accent that joins the last letter")
+        << QString(30, QLatin1Char('e')) << QString(30, QLatin1Char('e')) + QStringLiteral("\u0301E") << 30
+        << QString(30, QLatin1Char('e')) + QStringLiteral("\u0301") << 31;
+    QTest::newRow("paste cut at the limit")
+        << "Star"
+        << "Star" + QString(20, QLatin1Char('x')) << 15 << "Star" + QString(11, QLatin1Char('x')) << 15;
+    QTest::newRow("paste in the middle")
+        << "Ab"
+        << "A" + QString(40, QLatin1Char('x')) + "b" << 30 << "A" + QString(28, QLatin1Char('x')) + "b" << 29;
+    QTest::newRow("stored value over the limit takes no more")
+        << "SILVER EMIR OF WINDHAVEN DOWNS FARM"
+        << "SILVER EMIR OF WINDHAVEN DOWNS FARMS" << 30 << "SILVER EMIR OF WINDHAVEN DOWNS FARM" << 35;
+    QTest::newRow("stored value over the limit shortened")
+        << "SILVER EMIR OF WINDHAVEN DOWNS FARM"
+        << "SILVER EMIR OF WINDHAVEN DOWNS FAR" << 30 << "SILVER EMIR OF WINDHAVEN DOWNS FAR" << 34;
+    QTest::newRow("stored control character kept")
+        << QStringLiteral("A\tb") << QStringLiteral("A\tbc") << 30 << QStringLiteral("A\tbc") << 4;
+}
+
+void EditWindowsTest::typedTextKept() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, limit);
+    QFETCH(QString, kept);
+    QFETCH(int, cursor);
+    int at = -1;
+    QCOMPARE(typed::keptText(before, after, limit, &at), kept);
+    QCOMPARE(at, cursor);
+}
+
+// The same rules in the horse dialog's boxes, for what is pasted, typed or inserted there.
+void EditWindowsTest::dialogEntriesAsTyped_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    const QString silver = QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM");
+    QTest::newRow("name: lines pasted") << "txtName"
+                                        << ""
+                                        << "paste"
+                                        << "Line one\r\nLine two\tEnd\a"
+                                        << "Line one Line two End";
+    QTest::newRow("breed: tab pasted") << "cboBreed"
+                                       << ""
+                                       << "paste"
+                                       << "Arab\tian"
+                                       << "Arab ian";
+    QTest::newRow("owner: line pasted") << "cboOwner"
+                                        << ""
+                                        << "paste"
+                                        << "Ann\nLee"
+                                        << "Ann Lee";
+    QTest::newRow("name: emoji at the limit")
+        << "txtName" << QString(29, QLatin1Char('W')) << "insert" << QStringLiteral("\U0001F40E")
+        << QString(29, QLatin1Char('W')) + QStringLiteral("\U0001F40E");
+    QTest::newRow("name: emoji beyond the limit")
+        << "txtName" << QString(30, QLatin1Char('W')) << "insert" << QStringLiteral("\U0001F40E")
+        << QString(30, QLatin1Char('W'));
+    QTest::newRow("registration: paste cut") << "txtReg"
+                                             << ""
+                                             << "paste"
+                                             << "AHA-0000217745-2001-XY"
+                                             << "AHA-0000217745-2001-";
+    QTest::newRow("name: stored value typed on") << "txtName" << silver << "type"
+                                                 << "S" << silver;
+    QTest::newRow("name: stored value shortened") << "txtName" << silver << "backspace"
+                                                  << ""
+                                                  << "SILVER EMIR OF WINDHAVEN DOWNS FAR";
+    QTest::newRow("birth date: stored value kept") << "txtBirthdate"
+                                                   << "About the spring of 1999"
+                                                   << "none"
+                                                   << ""
+                                                   << "About the spring of 1999";
+}
+
+void EditWindowsTest::dialogEntriesAsTyped() {
+    QFETCH(QString, control);
+    QFETCH(QString, loaded);
+    QFETCH(QString, action);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    gEdit = QStringLiteral("Edit");
+    gSubjectName = control == QLatin1String("txtName") ? loaded : QStringLiteral("Wren");
+    gBirthdate = control == QLatin1String("txtBirthdate") ? loaded : QString();
+    HorseDialog w;
+    showActive(&w);
+    QLineEdit* edit = lineOf(w, control);
+    QVERIFY(edit);
+    if (control != QLatin1String("txtName") && control != QLatin1String("txtBirthdate"))
+        edit->setText(loaded);
+    QCOMPARE(edit->text(), loaded);
+    edit->setFocus();
+    edit->end(false);
+    if (action == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(input);
+        edit->paste();
+    } else if (action == QLatin1String("insert")) {
+        edit->insert(input);
+    } else if (action == QLatin1String("type")) {
+        QTest::keyClicks(edit, input);
+    } else if (action == QLatin1String("backspace")) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    QCOMPARE(edit->text(), shown);
+    // Typing goes on from the end of what was kept.
+    QCOMPARE(edit->cursorPosition(), int(shown.size()));
 }
 
 void EditWindowsTest::dialogColours() {

@@ -229,15 +229,23 @@ void InsertTest::childCannotBeItsOwnParent_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("listed"); // else the list shows the child's name in another letter case
     for (const bool large : {true, false}) {
         const char* layout = large ? "large" : "small";
         // Box 2's child is box 0, Stormy Day; box 1's child is the main horse.
         QTest::addRow("%s, sire list", layout)
             << large << 2 << "Stormy Day"
-            << "Stormy Day can not be the Sire of Stormy Day" << 16 << "Invalid Sire Selection";
+            << "Stormy Day can not be the Sire of Stormy Day" << 16 << "Invalid Sire Selection" << true;
         QTest::addRow("%s, dam list", layout)
             << large << 1 << "Grandchild"
-            << "Grandchild can not be the Dam of Grandchild" << 0 << "Bloodlinery";
+            << "Grandchild can not be the Dam of Grandchild" << 0 << "Bloodlinery" << true;
+        // One spelling of each name is listed; the child's in another letter case is the child itself.
+        QTest::addRow("%s, sire list, other letter case", layout)
+            << large << 2 << "stormy day"
+            << "stormy day can not be the Sire of Stormy Day" << 16 << "Invalid Sire Selection" << false;
+        QTest::addRow("%s, dam list, other letter case", layout)
+            << large << 1 << "GRANDCHILD"
+            << "GRANDCHILD can not be the Dam of Grandchild" << 0 << "Bloodlinery" << false;
     }
 }
 
@@ -248,6 +256,7 @@ void InsertTest::childCannotBeItsOwnParent() {
     QFETCH(QString, text);
     QFETCH(int, style);
     QFETCH(QString, title);
+    QFETCH(bool, listed);
     ProgramFolder folder;
     makeFamily(folder);
     ScriptedServices scripted;
@@ -258,7 +267,10 @@ void InsertTest::childCannotBeItsOwnParent() {
     DataBoundList* list = placeList(*w, index);
     bool shownDuringMessage = false;
     scripted.onMessage = [&](const Message&) { shownDuringMessage = list->isVisible(); };
-    pick(list, name);
+    if (listed)
+        pick(list, name);
+    else
+        list->setText(name);
 
     QCOMPARE(scripted.messages.size(), 1);
     QCOMPARE(scripted.messages[0].text, text);

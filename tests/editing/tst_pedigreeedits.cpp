@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 #include "database/Records.h"
+#include "editing/HorseAdds.h"
 #include "editing/PedigreeEdits.h"
 #include "shared/Globals.h"
 
+#include <QFile>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +42,67 @@ void loadForEdit(const QString& name, const QStringList& values) {
         *news[i] = *olds[i] = values.value(i);
 }
 
+// The register of older_spellings.sql, as names() shows it.
+const QStringList kOlderSpellings = {
+    QStringLiteral("Étoile Filante|Unknown|Unknown|Bay"),
+    QStringLiteral("zzzzzÉtoile Filante|Unknown|Étoile Filante|Bay"),
+    QStringLiteral("Comet|Orion|étoile filante|"),
+    QStringLiteral("zzzzzComet|Comet|Unknown|"),
+    QStringLiteral("Nova|Unknown|ÉTOILE FILANTE|"),
+    QStringLiteral("Orion|Unknown|Unknown|"),
+    QStringLiteral("zzzzzOrion|ORION|Unknown|"),
+    QStringLiteral("Ab<NUL>a|Unknown|Unknown|"),
+    QStringLiteral("Ab<NUL>b|Unknown|Unknown|"),
+    QStringLiteral("Foal A|Ab<NUL>a|Unknown|"),
+    QStringLiteral("Foal B|Ab<NUL>b|Unknown|"),
+    QStringLiteral("Unknown|Unknown|Unknown|"),
+    QStringLiteral("zzzzzUnknown|Unknown|Unknown|"),
+    QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS FARM|Orion|Unknown|Flea-bitten "
+                   "grey with dark points"),
+    QStringLiteral("zzzzzSILVER EMIR OF WINDHAVEN DOWNS FARM|SILVER EMIR OF "
+                   "WINDHAVEN DOWNS FARM|Unknown|Flea-bitten grey with dark "
+                   "points")};
+
+// Every row as "prodogy|sire|dam|Color", in stored order, a NUL shown as "<NUL>" (read whole, which the
+// shell's functions do not).
+QStringList names(const ProgramFolder& folder) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(folder.databasePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT prodogy, sire, dam, ifnull(Color, '') FROM Pedigree ORDER BY rowid", -1,
+                       &stmt, nullptr);
+    QStringList rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList columns;
+        for (int i = 0; i < 4; ++i)
+            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                         sqlite3_column_bytes(stmt, i))
+                           .replace(QChar(0), QStringLiteral("<NUL>"));
+        rows << columns.join(QLatin1Char('|'));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// kOlderSpellings with the changes "N=row" (row N reads so) and "N=" (row N is gone).
+QStringList olderSpellingsWith(const QStringList& changes) {
+    QStringList rows = kOlderSpellings;
+    for (const QString& change : changes) {
+        const qsizetype at = change.indexOf(QLatin1Char('='));
+        rows[change.left(at).toInt()] = change.mid(at + 1);
+    }
+    rows.removeAll(QString());
+    return rows;
+}
+
+// One row of a data table for a register made by this build and one for a register of an earlier build.
+template <typename... Values> void addBothBuilds(const char* name, const Values&... values) {
+    for (const bool earlier : {false, true})
+        ((QTest::addRow("%s, %s", name, earlier ? "earlier build" : "this build") << earlier)
+         << ... << values);
+}
+
 const QStringList kStormKing = {QStringLiteral("SK-1"),          QStringLiteral("Arabian"),
                                 QStringLiteral("Bay"),           QStringLiteral("Ann Lee"),
                                 QStringLiteral("15.2 hh"),       QStringLiteral("Star"),
@@ -56,6 +120,12 @@ private slots:
     void fieldWithoutValueTakesTheEdit();
     void deleteStallion();
     void statementsUseIndexes();
+    void editMatchesNamesAsTheSeek_data();
+    void editMatchesNamesAsTheSeek();
+    void deletionMatchesNamesAsTheSeek_data();
+    void deletionMatchesNamesAsTheSeek();
+    void horseGoneMeanwhile_data();
+    void horseGoneMeanwhile();
 };
 
 // A stallion renamed, with a new registration number, colour and owner, his companion disagreeing on
@@ -72,7 +142,7 @@ void PedigreeEditsTest::editStallion() {
     gPicture = QStringLiteral("Unknown");
     gEdit = QStringLiteral("Edit");
 
-    editing::writeEdit();
+    QVERIFY(editing::writeEdit());
 
     QCOMPARE(attributes(folder, QStringLiteral("Storm Prince")),
              QStringLiteral("SK-2|Arabian|Grey|Cy Moor|15.2 hh|Star|1999|Stormy|Champion 2001|Unknown|Sire"));
@@ -136,7 +206,7 @@ void PedigreeEditsTest::rename() {
     loadForEdit(from, values);
     gName = to;
 
-    editing::writeEdit();
+    QVERIFY(editing::writeEdit());
 
     QCOMPARE(rowsNaming(folder, to), rows);
     QCOMPARE(rowsNaming(folder, from), QStringList());
@@ -155,7 +225,7 @@ void PedigreeEditsTest::fieldWithoutValueTakesTheEdit() {
     gColor = QStringLiteral("Roan");
     gBreed = QStringLiteral("Unknown");
 
-    editing::writeEdit();
+    QVERIFY(editing::writeEdit());
 
     QCOMPARE(querySql(folder.databasePath(),
                       QStringLiteral("SELECT prodogy, reg, breed, Color, Owner FROM Pedigree "
@@ -169,7 +239,8 @@ void PedigreeEditsTest::deleteStallion() {
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("edit_family.sql")});
     db::Database database = records::openDatabase(folder.databasePath());
 
-    QVERIFY(!editing::deleteFromAllPedigrees(database, QStringLiteral("Storm King")));
+    QCOMPARE(editing::deleteFromAllPedigrees(database, QStringLiteral("Storm King")),
+             editing::Deletion::Done);
 
     QCOMPARE(rowsNaming(folder, QStringLiteral("Storm King")), QStringList());
     QCOMPARE(
@@ -182,12 +253,13 @@ void PedigreeEditsTest::deleteStallion() {
              QStringList{QStringLiteral("15")});
 
     // A horse that is nobody's parent and has no companion record, then the last rows of all.
-    QVERIFY(!editing::deleteFromAllPedigrees(database, QStringLiteral("Lone Star")));
+    QCOMPARE(editing::deleteFromAllPedigrees(database, QStringLiteral("Lone Star")), editing::Deletion::Done);
     const QStringList rest = querySql(folder.databasePath(),
                                       QStringLiteral("SELECT prodogy FROM Pedigree WHERE prodogy < 'zzzzz'"));
     QCOMPARE(rest.size(), 7);
     for (int i = 0; i < rest.size(); ++i)
-        QCOMPARE(editing::deleteFromAllPedigrees(database, rest[i]), i == rest.size() - 1);
+        QCOMPARE(editing::deleteFromAllPedigrees(database, rest[i]),
+                 i == rest.size() - 1 ? editing::Deletion::RegisterEmpty : editing::Deletion::Done);
     database.close();
 }
 
@@ -203,6 +275,154 @@ void PedigreeEditsTest::statementsUseIndexes() {
         QVERIFY2(plan.contains(QLatin1String("USING INDEX")), qPrintable(sql + QLatin1Char('\n') + plan));
         QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(sql + QLatin1Char('\n') + plan));
     }
+}
+
+// A rename or an edit reaches every row that names the horse by the engine's name key, as the seek
+// finds it, and no other: links spelled in another letter case, letters with diacritics included; a
+// name that goes on after a NUL; a record named "Unknown", renamed without the links that stand for a
+// missing parent.
+void PedigreeEditsTest::editMatchesNamesAsTheSeek_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<QString>("oldColor");
+    QTest::addColumn<QString>("newColor");
+    QTest::addColumn<QStringList>("changes");
+    const QStringList morningStar = {QStringLiteral("0=Morning Star|Unknown|Unknown|Grey"),
+                                     QStringLiteral("1=zzzzzMorning Star|Unknown|Morning Star|Grey"),
+                                     QStringLiteral("2=Comet|Orion|Morning Star|"),
+                                     QStringLiteral("4=Nova|Unknown|Morning Star|")};
+    const QString reg = QStringLiteral("EF-1");
+    const QString bay = QStringLiteral("Bay");
+    const QString grey = QStringLiteral("Grey");
+    addBothBuilds("rename from the record's spelling", QStringLiteral("Étoile Filante"),
+                  QStringLiteral("Morning Star"), reg, bay, grey, morningStar);
+    addBothBuilds("rename from a link's spelling", QStringLiteral("étoile filante"),
+                  QStringLiteral("Morning Star"), reg, bay, grey, morningStar);
+    addBothBuilds("colour, name as the record spells it", QStringLiteral("ÉTOILE FILANTE"),
+                  QStringLiteral("Étoile Filante"), reg, bay, grey,
+                  QStringList{QStringLiteral("0=Étoile Filante|Unknown|Unknown|Grey"),
+                              QStringLiteral("1=zzzzzÉtoile Filante|Unknown|Étoile Filante|Grey"),
+                              QStringLiteral("2=Comet|Orion|Étoile Filante|"),
+                              QStringLiteral("4=Nova|Unknown|Étoile Filante|")});
+    addBothBuilds("a NUL in the name", QStringLiteral("Ab") + QChar(0) + QStringLiteral("a"),
+                  QStringLiteral("Ab Alpha"), QStringLiteral("A-1"), QString(), QString(),
+                  QStringList{QStringLiteral("7=Ab Alpha|Unknown|Unknown|"),
+                              QStringLiteral("9=Foal A|Ab Alpha|Unknown|")});
+    addBothBuilds("a record named Unknown", QStringLiteral("Unknown"), QStringLiteral("Real Name"),
+                  QStringLiteral("U-1"), QString(), QString(),
+                  QStringList{QStringLiteral("11=Real Name|Unknown|Unknown|"),
+                              QStringLiteral("12=zzzzzReal Name|Unknown|Unknown|")});
+}
+
+void PedigreeEditsTest::editMatchesNamesAsTheSeek() {
+    QFETCH(bool, earlier);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, reg);
+    QFETCH(QString, oldColor);
+    QFETCH(QString, newColor);
+    QFETCH(QStringList, changes);
+    ProgramFolder folder;
+    makeDatabaseOfBuild(folder, earlier, {QStringLiteral("older_spellings.sql")});
+    gDatabasePath = folder.databasePath();
+    loadForEdit(from, {reg, QString(), oldColor});
+    gName = to;
+    gColor = newColor;
+
+    QVERIFY(editing::writeEdit());
+
+    QCOMPARE(names(folder), olderSpellingsWith(changes));
+}
+
+// A deletion likewise: every link that the seek would follow becomes "Unknown".
+void PedigreeEditsTest::deletionMatchesNamesAsTheSeek_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("changes");
+    const QStringList etoile = {QStringLiteral("0="), QStringLiteral("1="),
+                                QStringLiteral("2=Comet|Orion|Unknown|"),
+                                QStringLiteral("4=Nova|Unknown|Unknown|")};
+    addBothBuilds("the record's spelling", QStringLiteral("Étoile Filante"), etoile);
+    addBothBuilds("a link's spelling", QStringLiteral("étoile filante"), etoile);
+    addBothBuilds("a NUL in the name", QStringLiteral("Ab") + QChar(0) + QStringLiteral("a"),
+                  QStringList{QStringLiteral("7="), QStringLiteral("9=Foal A|Unknown|Unknown|")});
+    addBothBuilds("a record named Unknown", QStringLiteral("UNKNOWN"),
+                  QStringList{QStringLiteral("11="), QStringLiteral("12=")});
+}
+
+void PedigreeEditsTest::deletionMatchesNamesAsTheSeek() {
+    QFETCH(bool, earlier);
+    QFETCH(QString, name);
+    QFETCH(QStringList, changes);
+    ProgramFolder folder;
+    makeDatabaseOfBuild(folder, earlier, {QStringLiteral("older_spellings.sql")});
+    db::Database database = records::openDatabase(folder.databasePath());
+
+    QCOMPARE(editing::deleteFromAllPedigrees(database, name), editing::Deletion::Done);
+
+    database.close();
+    QCOMPARE(names(folder), olderSpellingsWith(changes));
+}
+
+// Two copies of the program: while this one holds Wren on its chart (a record set standing on her row),
+// the other renames or deletes her. This one's edit or deletion then finds no row of hers, says so by
+// its result and writes nothing.
+void PedigreeEditsTest::horseGoneMeanwhile_data() {
+    QTest::addColumn<bool>("otherRenames");
+    QTest::addColumn<bool>("thisDeletes");
+    QTest::newRow("renamed, then edited") << true << false;
+    QTest::newRow("renamed, then deleted") << true << true;
+    QTest::newRow("deleted, then edited") << false << false;
+    QTest::newRow("deleted, then deleted") << false << true;
+}
+
+void PedigreeEditsTest::horseGoneMeanwhile() {
+    QFETCH(bool, otherRenames);
+    QFETCH(bool, thisDeletes);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("edit_family.sql")});
+    gDatabasePath = folder.databasePath();
+    db::Database click = records::openDatabase();
+    db::Recordset table = click.openTable(records::kPedigree);
+    table.setIndex(records::kProdogyIndex);
+    table.seek(QStringLiteral("="), QStringLiteral("Wren"));
+    QVERIFY(!table.noMatch());
+    editing::loadForEdit(table); // as the click loads her before the horse dialog opens
+    gRegNew = gRegOld;
+    {
+        db::Database other = records::openDatabase();
+        if (otherRenames) {
+            editing::HorseEdit rename;
+            rename.oldName = QStringLiteral("Wren");
+            rename.newName = QStringLiteral("Jenny Wren");
+            QVERIFY(editing::applyEdit(other, rename));
+        } else {
+            QCOMPARE(editing::deleteFromAllPedigrees(other, QStringLiteral("Wren")), editing::Deletion::Done);
+        }
+        other.close();
+    }
+    const QStringList afterOther = registerRows(folder);
+
+    if (thisDeletes) {
+        db::Database database = records::openDatabase();
+        QCOMPARE(editing::deleteFromAllPedigrees(database, QStringLiteral("Wren")),
+                 editing::Deletion::HorseGone);
+        database.close();
+    } else {
+        gSubjectName = QStringLiteral("Wren");
+        gName = QStringLiteral("Wren Too");
+        gColor = QStringLiteral("Grey");
+        gEdit = QStringLiteral("Edit");
+        QVERIFY(!editing::writeEdit());
+        QCOMPARE(gEdit, QStringLiteral("Edit"));
+        QCOMPARE(gRegOld, QStringLiteral("W-7"));
+    }
+
+    QCOMPARE(registerRows(folder), afterOther);
+    table.close();
+    click.close();
 }
 
 QTEST_GUILESS_MAIN(PedigreeEditsTest)

@@ -38,6 +38,18 @@ void ProgramFolder::makeDatabase(const QStringList& fixtures, const QString& nam
     makeDatabaseFile(file(name), scripts, password);
 }
 
+void makeDatabaseOfBuild(const ProgramFolder& folder, bool earlierBuild, const QStringList& fixtures) {
+    if (!earlierBuild) {
+        folder.makeDatabase(fixtures);
+        return;
+    }
+    QStringList scripts{fixture(QStringLiteral("earlier_schema.sql"))};
+    for (const QString& f : fixtures)
+        scripts << fixture(f);
+    QFile::remove(folder.databasePath());
+    makeDatabaseFile(folder.databasePath(), scripts, QStringLiteral("tulip7152"));
+}
+
 void makeDatabaseFile(const QString& path, const QStringList& scripts, const QString& password) {
     QProcess tool;
     // Few iterations: fixtures are made by the hundred, and the strength of their verifier is no matter.

@@ -26,6 +26,9 @@ private:
     QByteArray previousHome_;
 };
 
+// Makes the folder's Bloodlinery.mdb from the given fixtures on the schema of this build, or on that of
+// an earlier build (its name index on the name itself, no index on namekey()).
+void makeDatabaseOfBuild(const ProgramFolder& folder, bool earlierBuild, const QStringList& fixtures);
 // Makes a database file from SQL scripts with makedb; fails the test on error.
 void makeDatabaseFile(const QString& path, const QStringList& scripts, const QString& password);
 // Runs SQL straight on a file, bypassing the program's engine (to arrange or inspect a case).
