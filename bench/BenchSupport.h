@@ -191,6 +191,6 @@ inline QStringList plainNames(sqlite3* db, const char* sql) {
 
 // The horse list's names as the plain side reads them: in name order, companion records left out.
 inline const char* const kPlainHorseList =
-    "SELECT prodogy FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)";
+    "SELECT prodogy FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)";
 
 } // namespace bench

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     datAuto.DatabaseName = file;
     datAuto.Connect = QStringLiteral(";pwd=") + password;
     datAuto.RecordSource =
-        QStringLiteral("SELECT * FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+        QStringLiteral("SELECT * FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)");
     const QByteArray path = QFile::encodeName(file);
     DataBoundList list;
     list.setDataSource(&datAuto, QStringLiteral("prodogy"));
