@@ -8,6 +8,7 @@
 #include "BenchWindow.h"
 #include "chart/MainWindow.h"
 #include "platform/DataBoundList.h"
+#include "platform/DataSource.h"
 #include "platform/RealServices.h"
 #include "shared/Globals.h"
 
@@ -57,9 +58,8 @@ int main(int argc, char** argv) {
         const QStringList names = bench::plainNames(db, bench::kPlainHorseList);
         sqlite3_close(db);
         const double read = bench::milliseconds(bench::Clock::now() - start);
-        if (names.size() != w.DBCombo1->count()) {
-            std::fprintf(stderr, "bench_select: the list holds %d names, the plain read %lld\n",
-                         w.DBCombo1->count(), static_cast<long long>(names.size()));
+        if (names != w.datAuto->values(QStringLiteral("prodogy"))) {
+            std::fprintf(stderr, "bench_select: the list's first names differ from the plain read\n");
             return 1;
         }
 
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
             plain.push_back(read);
         }
     }
-    std::printf("\nSelect A Horse on %d horses; %d rounds (median)\n\n", w.DBCombo1->count(), rounds);
+    std::printf("\nSelect A Horse on %s; %d rounds (median)\n\n", qPrintable(QFileInfo(file).fileName()),
+                rounds);
     bench::printHeader("ms");
     bench::printLimit("command and click: list open, first", first, 100);
     bench::printLimit("command and click: list open", bench::median(command), 100);

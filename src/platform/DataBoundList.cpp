@@ -59,7 +59,8 @@ public:
         setUniformItemSizes(true);
         setVerticalScrollMode(ScrollPerItem);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (value == verticalScrollBar()->minimum() && rows_->hasRowsBefore()) {
+            if (value == verticalScrollBar()->minimum() && rows_->hasRowsBefore() && !rows_->changing() &&
+                isVisible()) {
                 const int added = rows_->fetchBefore();
                 verticalScrollBar()->setValue(value + added);
             }

@@ -57,15 +57,21 @@ void DataSource::addField(const QString& field) {
 }
 
 QString DataSource::pageQuery(const QString& field, bool forward) const {
+    const QString made = field + QLatin1Char(forward ? '>' : '<') + RecordSource;
+    if (const auto it = queries_.constFind(made); it != queries_.constEnd())
+        return *it;
     const SourceParts parts = partsOf(RecordSource);
     QString where = parts.key + (forward ? QStringLiteral(" >= ?1") : QStringLiteral(" <= ?1"));
     if (!parts.condition.isEmpty())
         where = QLatin1Char('(') + parts.condition + QStringLiteral(") AND ") + where;
-    return QStringLiteral(
-               "SELECT %1 AS shown, %2 AS listKey FROM %3 WHERE %4%5 ORDER BY %2%6 LIMIT ?2 OFFSET ?3")
-        .arg(db::quoteIdentifier(field), parts.key, parts.table, where,
-             parts.grouped ? QStringLiteral(" GROUP BY ") + parts.key : QString(),
-             forward ? QString() : QStringLiteral(" DESC"));
+    const QString query =
+        QStringLiteral(
+            "SELECT %1 AS shown, %2 AS listKey FROM %3 WHERE %4%5 ORDER BY %2%6 LIMIT ?2 OFFSET ?3")
+            .arg(db::quoteIdentifier(field), parts.key, parts.table, where,
+                 parts.grouped ? QStringLiteral(" GROUP BY ") + parts.key : QString(),
+                 forward ? QString() : QStringLiteral(" DESC"));
+    queries_.insert(made, query);
+    return query;
 }
 
 RowPage DataSource::readPage(const QString& field, const QByteArray& key, int skip, int count,

@@ -58,7 +58,8 @@ signals:
 private:
     QString pageQuery(const QString& field, bool forward) const;
 
-    QHash<QString, RowPage> heads_; // lower-case field name to its first page
+    QHash<QString, RowPage> heads_;           // lower-case field name to its first page
+    mutable QHash<QString, QString> queries_; // the page statements made, by field, direction and source
     bool loaded_ = false;
     QString loadedFrom_;
 };

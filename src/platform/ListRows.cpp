@@ -2,6 +2,7 @@
 #include "database/DbError.h"
 #include "database/NameKey.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 ListRows::ListRows(QObject* parent) : QAbstractListModel(parent) {}
@@ -39,6 +40,7 @@ void ListRows::fetchMore(const QModelIndex& parent) {
     after_ = page.more;
     if (page.texts.isEmpty())
         return;
+    const QScopedValueRollback changing(changing_, true);
     beginInsertRows(QModelIndex(), int(texts_.size()), int(texts_.size() + page.texts.size() - 1));
     texts_ += page.texts;
     keys_ += page.keys;
@@ -61,6 +63,7 @@ int ListRows::fetchBefore() {
     std::reverse(page.texts.begin(), page.texts.end());
     std::reverse(page.keys.begin(), page.keys.end());
     const int added = int(page.texts.size());
+    const QScopedValueRollback changing(changing_, true);
     beginInsertRows(QModelIndex(), 0, added - 1);
     texts_ = page.texts + texts_;
     keys_ = page.keys + keys_;
@@ -113,6 +116,7 @@ int ListRows::rowOf(const QString& text) {
 }
 
 void ListRows::resetTo(const RowPage& page, bool before) {
+    const QScopedValueRollback changing(changing_, true);
     beginResetModel();
     texts_ = page.texts;
     keys_ = page.keys;

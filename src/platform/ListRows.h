@@ -25,6 +25,8 @@ public:
     void reload();
     // Whether rows come before the first one held; and reading a page of them (the rows added).
     bool hasRowsBefore() const { return before_; }
+    // True while the rows change, when a view's scrolling comes from the change, not from the user.
+    bool changing() const { return changing_; }
     int fetchBefore();
     // Begins the rows at the first whose name sorts at or after the prefix (letter case and diacritics
     // aside), with a page before it; returns its row, or -1 when no row comes at or after it.
@@ -44,4 +46,5 @@ private:
     QList<QByteArray> keys_;
     bool before_ = false; // rows come before the first one held
     bool after_ = false;  // and after the last
+    bool changing_ = false;
 };
