@@ -41,6 +41,8 @@ private slots:
     void longListReadsItsRowsAsShown();
     void typedNameSeeksInTheOpenList_data();
     void typedNameSeeksInTheOpenList();
+    void opensOnTheShownName_data();
+    void opensOnTheShownName();
 };
 
 void DataListTest::sourcesListTheirRows_data() {
@@ -311,6 +313,49 @@ void DataListTest::typedNameSeeksInTheOpenList() {
     }
     QCOMPARE(changes.count(), 0);
     QCOMPARE(list.text(), QStringLiteral("Select A Horse"));
+    list.hidePopup();
+}
+
+void DataListTest::opensOnTheShownName_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("current"); // the row the drop-down opens on, "" for none
+    QTest::addColumn<QString>("first");   // the first row it holds
+    QTest::newRow("a name deep in the list") << "Horse 077700"
+                                             << "Horse 077700"
+                                             << "Horse 077500";
+    QTest::newRow("a name of the first page") << "Horse 000007"
+                                              << "Horse 000007"
+                                              << "Horse 000001";
+    QTest::newRow("a prompt") << "Select A Horse"
+                              << ""
+                              << "Horse 000001";
+    QTest::newRow("another letter case is no row") << "horse 077700"
+                                                   << ""
+                                                   << "Horse 000001";
+}
+
+// The drop-down opens on the row of the text it shows, wherever that row stands, and at the first row
+// when the text is no row.
+void DataListTest::opensOnTheShownName() {
+    QFETCH(QString, shown);
+    QFETCH(QString, current);
+    QFETCH(QString, first);
+    ProgramFolder folder;
+    makeLongList(folder);
+    DataSource source;
+    bind(source, folder, kAuto);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("prodogy"));
+    list.show();
+    list.showPopup(); // somewhere else first
+    QTest::keyClicks(list.view(), QStringLiteral("horse 04"));
+    list.hidePopup();
+    list.setText(shown);
+    list.showPopup();
+    const QModelIndex at = list.view()->currentIndex();
+    QCOMPARE(at.isValid() ? at.data().toString() : QString(), current);
+    QCOMPARE(list.itemText(0), first);
+    QCOMPARE(list.text(), shown);
     list.hidePopup();
 }
 
