@@ -205,8 +205,9 @@ inline QStringList plainNames(sqlite3* db, const char* sql) {
     return names;
 }
 
-// The horse list's names as the plain side reads them: in name order, companion records left out.
+// The horse list's names as the plain side reads them: in name order, companion records left out; the
+// lists read the first 200 of them (a page) when they are refreshed.
 inline const char* const kPlainHorseList =
-    "SELECT prodogy FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)";
+    "SELECT prodogy FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy) LIMIT 200";
 
 } // namespace bench

@@ -1,5 +1,6 @@
 // Times the horse list on a large register: filling it from its data source (the record source run
-// again) and opening its drop-down, as Select A Horse does; and filling the sire picker's list.
+// again, its first page read) and opening its drop-down, as Select A Horse does; and filling the sire
+// picker's list.
 //   bench_list FILE.mdb [--rounds R] [--password P]
 // Runs offscreen when no display is set. The aims: each under 100 ms, so that neither pauses visibly;
 // the fill at most twice as long as reading the same names into memory with plain SQLite calls (one
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     datAuto.DatabaseName = file;
     datAuto.Connect = QStringLiteral(";pwd=") + password;
     datAuto.RecordSource =
-        QStringLiteral("SELECT * FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+        QStringLiteral("SELECT * FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)");
     const QByteArray path = QFile::encodeName(file);
     DataBoundList list;
     list.setDataSource(&datAuto, QStringLiteral("prodogy"));
@@ -35,14 +36,14 @@ int main(int argc, char** argv) {
     list.setText(QStringLiteral("Select A Horse"));
 
     std::vector<double> fill, open, plain;
-    qsizetype plainCount = 0;
+    QStringList plainHead;
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
         sqlite3* db = bench::plainOpen(path);
         const QStringList names = bench::plainNames(db, bench::kPlainHorseList);
         sqlite3_close(db);
         const double read = bench::milliseconds(bench::Clock::now() - start);
-        plainCount = names.size();
+        plainHead = names;
         start = bench::Clock::now();
         datAuto.Refresh();
         QCoreApplication::processEvents();
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     // The sire picker's list: every horse named as a sire, once, in name order.
     const char* const sires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
                               "GROUP BY namekey(sire) ORDER BY namekey(sire)";
+    const char* const plainSires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
+                                   "GROUP BY namekey(sire) ORDER BY namekey(sire) LIMIT 200";
     DataSource datSire;
     datSire.DatabaseName = file;
     datSire.Connect = datAuto.Connect;
@@ -69,11 +72,11 @@ int main(int argc, char** argv) {
     DataBoundList sireList;
     sireList.setDataSource(&datSire, QStringLiteral("sire"));
     std::vector<double> sireFill, sirePlain;
-    qsizetype sireCount = 0;
+    QStringList sireHead;
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
         sqlite3* db = bench::plainOpen(path);
-        sireCount = bench::plainNames(db, sires).size();
+        sireHead = bench::plainNames(db, plainSires);
         sqlite3_close(db);
         const double read = bench::milliseconds(bench::Clock::now() - start);
         start = bench::Clock::now();
@@ -85,12 +88,13 @@ int main(int argc, char** argv) {
             sirePlain.push_back(read);
         }
     }
-    if (plainCount != list.count() || sireCount != datSire.values(QStringLiteral("sire")).size()) {
-        std::fprintf(stderr, "bench_list: the lists differ in length from the plain reads\n");
+    if (plainHead != datAuto.values(QStringLiteral("prodogy")) ||
+        sireHead != datSire.values(QStringLiteral("sire"))) {
+        std::fprintf(stderr, "bench_list: the lists' first rows differ from the plain reads\n");
         return 1;
     }
-    std::printf("\nhorse list of %d names, sire list of %lld; %d rounds (median)\n\n", list.count(),
-                static_cast<long long>(sireCount), rounds);
+    std::printf("\nhorse list and sire list, first %lld names read; %d rounds (median)\n\n",
+                static_cast<long long>(plainHead.size()), rounds);
     bench::printHeader("ms");
     bench::printRatio("sire list: against the names read plainly", bench::median(sireFill),
                       bench::median(sirePlain));

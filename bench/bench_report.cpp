@@ -30,7 +30,7 @@
 namespace {
 
 const char* kQuery = "SELECT prodogy, reg, Sex, sire, dam, breed, Color, birthdate, Owner FROM Pedigree "
-                     "WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)";
+                     "WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)";
 constexpr int kRowsPerPage = 35; // the list's rows on a page where no text wraps
 constexpr int kColumns[] = {0, 2300, 3800, 4400, 6600, 8800, 10100, 11400, 12500};
 
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     {
         sqlite3* db = bench::plainOpen(path);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Pedigree WHERE namekey(prodogy) < 'zzzzz'", -1, &stmt,
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*'", -1, &stmt,
                            nullptr);
         if (sqlite3_step(stmt) == SQLITE_ROW)
             horses = sqlite3_column_int(stmt, 0);

@@ -1,12 +1,13 @@
 // Writes a large register of invented horses into a new database file, for the benchmarks.
-//   gen_register OUT.mdb [N] [--seed S] [--password P]
+//   gen_register OUT.mdb [N] [--seed S] [--password P] [--owners K]
 //
 // The file has the tables of data/schema.sql, one options record, N horses each with its companion
 // record, and the Security row with the verifier of the password. The horses come in generations: the
 // first generation has 'Unknown' parents, every later horse has a sire and a dam of the generation
 // before it, so a horse of the last generation has a pedigree as deep as there are generations. A few
 // stallions of every generation are popular and sire hundreds of foals. Everything follows from the
-// seed. The name of one horse of the last generation is printed and written to OUT.mdb.horse.
+// seed. The name of one horse of the last generation is printed and written to OUT.mdb.horse. With
+// --owners the horses belong to K owners, each of them owning one at least where there are K horses.
 
 #include "BenchSupport.h"
 #include "database/NameKey.h"
@@ -225,15 +226,18 @@ int main(int argc, char** argv) {
     long long count = 100000;
     std::uint64_t seed = 1;
     QString password = QStringLiteral("tulip7152");
+    long long owners = 0; // the mix of couples, single owners and studs
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--seed" || arg == "--password") {
+        if (arg == "--seed" || arg == "--password" || arg == "--owners") {
             if (i + 1 >= argc)
                 return fail(arg + " needs a value");
             const char* value = argv[++i];
             if (arg == "--seed")
                 seed = std::strtoull(value, nullptr, 10);
+            else if (arg == "--owners")
+                owners = std::atoll(value);
             else
                 password = QString::fromLocal8Bit(value);
         } else if (positional == 0) {
@@ -246,8 +250,9 @@ int main(int argc, char** argv) {
             return fail("unexpected argument " + arg);
         }
     }
-    if (out.empty() || count < 2 || count > 10000000)
-        return fail("usage: gen_register OUT.mdb [N] [--seed S] [--password P]   (2 <= N <= 10000000)");
+    if (out.empty() || count < 2 || count > 10000000 || owners < 0)
+        return fail("usage: gen_register OUT.mdb [N] [--seed S] [--password P] [--owners K]   (2 <= N <= "
+                    "10000000)");
     if (QFileInfo::exists(QFile::decodeName(out.c_str())))
         return fail(out + " exists already");
 
@@ -291,17 +296,24 @@ int main(int argc, char** argv) {
             const Horse& h = horses[i];
             reg = std::string(kBreedCodes[h.breed]) + "-" + twoDigits(h.year % 100) +
                   std::to_string(100000 + (i * 7919) % 900000);
-            switch (random.below(3)) {
-            case 0:
-                owner = std::string(random.pick(kFirstNames)) + " & " + random.pick(kFirstNames) + " " +
-                        random.pick(kSurnames);
-                break;
-            case 1:
-                owner = std::string(random.pick(kFirstNames)) + " " + random.pick(kSurnames);
-                break;
-            default:
-                owner = random.pick(kStuds);
-                break;
+            if (owners > 0) {
+                const std::size_t k = i < std::size_t(owners) ? i : random.below(std::size_t(owners));
+                owner = std::string(kFirstNames[k % std::size(kFirstNames)]) + " " +
+                        kSurnames[k / std::size(kFirstNames) % std::size(kSurnames)] + " " +
+                        std::to_string(k / (std::size(kFirstNames) * std::size(kSurnames)) + 1);
+            } else {
+                switch (random.below(3)) {
+                case 0:
+                    owner = std::string(random.pick(kFirstNames)) + " & " + random.pick(kFirstNames) + " " +
+                            random.pick(kSurnames);
+                    break;
+                case 1:
+                    owner = std::string(random.pick(kFirstNames)) + " " + random.pick(kSurnames);
+                    break;
+                default:
+                    owner = random.pick(kStuds);
+                    break;
+                }
             }
             height =
                 std::to_string(random.between(14, 17)) + "." + std::to_string(random.between(0, 3)) + " hh";

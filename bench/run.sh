@@ -47,7 +47,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit bench_click bench_report bench_pedigree
+ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit bench_click bench_report bench_pedigree bench_dropdown
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -98,6 +98,8 @@ run "$build_dir/bench/bench_click" "$register" "$(cat "$register.horse")" $round
 run "$build_dir/bench/bench_report" "$register" $rounds
 # shellcheck disable=SC2086
 run "$build_dir/bench/bench_pedigree" "$register" "$(cat "$register.horse")" $rounds
+# shellcheck disable=SC2086
+run "$build_dir/bench/bench_dropdown" "$register" $rounds
 echo
 if [ "$missed" -ne 0 ]; then
     echo "benchmarks: some figure missed its aim"

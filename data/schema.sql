@@ -34,6 +34,10 @@ CREATE INDEX PedigreeSire ON Pedigree (sire);
 CREATE INDEX PedigreeDam ON Pedigree (dam);
 CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire);
 CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam);
+-- The horse dialog's breed and owner lists read their distinct values by seeking. The start adds them
+-- to a file made without them.
+CREATE INDEX PedigreeBreed ON Pedigree (breed);
+CREATE INDEX PedigreeOwner ON Pedigree (Owner);
 
 -- The first row is the options record. Colours hold a colour number or its decimal text, hence no type.
 CREATE TABLE Options (

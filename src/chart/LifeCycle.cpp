@@ -76,7 +76,20 @@ void MainWindow::Form_Load() {
             txtPed->hide();
             Text1[2]->hide();
         } else {
-            const QString first = table.text(QStringLiteral("prodogy"));
+            QString first = table.text(QStringLiteral("prodogy"));
+            // Where every horse's name sorts after the companion records' prefix (Greek, Cyrillic, ...),
+            // the index begins with a companion record: the first horse comes after them.
+            if (first.startsWith(records::kCompanionPrefix)) {
+                const QStringList horses =
+                    database
+                        .readColumns(QStringLiteral("SELECT prodogy FROM Pedigree WHERE %1 ORDER BY "
+                                                    "namekey(prodogy) LIMIT 1")
+                                         .arg(records::kHorseRecordsOnly),
+                                     {QStringLiteral("prodogy")})
+                        .first();
+                if (!horses.isEmpty())
+                    first = horses.first();
+            }
             setMainText(first);
             setTitleFor(first);
         }

@@ -142,10 +142,10 @@ MainWindow::MainWindow(bool large, QWidget* parent)
 
     datAuto->setObjectName(QStringLiteral("datAuto"));
     datAuto->Caption = QStringLiteral("Auto");
-    // Names compare by their name key, so that a name that begins with a letter such as "É" is listed
-    // in its place rather than taken for a companion record.
-    datAuto->RecordSource =
-        QStringLiteral("SELECT * FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)");
+    // In name order, the name key's, so that a name that begins with a letter such as "É" is listed in
+    // its place.
+    datAuto->RecordSource = QStringLiteral("SELECT * FROM Pedigree WHERE %1 ORDER BY namekey(prodogy)")
+                                .arg(records::kHorseRecordsOnly);
     datSire->setObjectName(QStringLiteral("datSire"));
     datSire->Caption = QStringLiteral("Sire");
     datSire->RecordSource = QStringLiteral(

@@ -212,6 +212,54 @@ QList<QStringList> Database::readColumns(const QString& sql, const QStringList& 
     return result;
 }
 
+QStringList Database::readDistinct(const QString& table, const QString& column) {
+    if (!connection_)
+        throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
+    const QString c = quoteIdentifier(column);
+    const QString seek =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 ORDER BY %1 LIMIT 1").arg(c, quoteIdentifier(table));
+    // Without an index that serves the seek, each seek would read the whole table: one ordered pass
+    // gives the same texts (min() makes each group's text that of its first stored row).
+    bool seeks = false;
+    {
+        Statement plan = connection_->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + seek);
+        while (plan.step())
+            seeks = seeks || plan.text(3).startsWith(QLatin1String("SEARCH"));
+    }
+    QStringList texts;
+    if (!seeks) {
+        Statement all = connection_->prepare(
+            QStringLiteral("SELECT %1, min(rowid) FROM %2 WHERE %1 > '' GROUP BY %1 ORDER BY %1")
+                .arg(c, quoteIdentifier(table)));
+        while (all.step())
+            texts << all.text(0);
+        return texts;
+    }
+    // One read transaction for all the seeks: each statement on its own would take and release the
+    // file's lock and check its header again, which costs more than the seek itself.
+    const bool own = sqlite3_get_autocommit(connection_->handle()) != 0;
+    if (own)
+        connection_->run(QStringLiteral("BEGIN"));
+    try {
+        QString last = QStringLiteral("");
+        for (;;) {
+            Statement next = connection_->prepare(seek);
+            next.bind(1, last);
+            if (!next.step())
+                break;
+            last = next.text(0);
+            texts << last;
+        }
+    } catch (...) {
+        if (own)
+            connection_->run(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    if (own)
+        connection_->run(QStringLiteral("COMMIT"));
+    return texts;
+}
+
 int Database::execute(const QString& sql, const QVariantList& values) {
     if (!connection_)
         throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));

@@ -34,6 +34,10 @@ public:
     // other columns: for long lists. Raises ErrFieldNotFound for a column the query lacks.
     QList<QStringList> readColumns(const QString& sql, const QStringList& columns,
                                    const QVariantList& values = {});
+    // The distinct texts of a table's column in the column's order, compared by its collation (one text
+    // for each group of equal ones: the first stored), no value and "" left out. With an index on the
+    // column each text is one seek past the one before, so the cost follows the texts, not the rows.
+    QStringList readDistinct(const QString& table, const QString& column);
     // Runs a statement with its values as parameters; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values = {});
 

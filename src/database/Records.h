@@ -24,6 +24,10 @@ inline QString companionName(const QString& horse) {
 bool isUnknownName(const QString& name);
 // A name that begins with the companion records' prefix to the engine (in any letter case).
 bool hasCompanionPrefix(const QString& name);
+// The condition of a list of horses that leaves the companion records out: they, and only they, have
+// names that begin with the prefix, spelled exactly so (GLOB minds letter case). A test by sort order
+// would also leave out every name that sorts after it, such as one in Greek or Cyrillic letters.
+inline const QString kHorseRecordsOnly = QStringLiteral("prodogy NOT GLOB 'zzzzz*'");
 
 // The attributes that a horse record and its companion record share.
 inline const QStringList kHorseAttributes = {

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,35 +66,35 @@ void ruleTyping(QLineEdit* box, int limit) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box, last] { *last = box->text(); });
 }
 
-bool holds(const QComboBox* combo, const QString& text) {
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i) == text)
-            return true;
-    }
-    return false;
-}
-
-// Adds each stored value that the list does not hold yet, compared exactly; keeps what is typed in
-// the box. Values without text are left out: a list holds texts only.
-void addStored(QComboBox* combo, const QString& sql, const QString& column, bool sorted) {
+// Adds each stored value that the list does not hold yet, compared exactly: at its sorted place or at
+// the end in the order read; keeps what is typed in the box. Values without text are left out: a list
+// holds texts only.
+void addStored(QComboBox* combo, const QString& column, bool sorted) {
     const QString typed = combo->currentText();
     db::Database database = records::openDatabase();
-    db::Recordset rows = database.openQuery(sql);
-    while (!rows.eof()) {
-        const QString value = rows.text(column);
-        if (!value.isEmpty() && !holds(combo, value)) {
-            int at = combo->count();
-            if (sorted) {
-                at = 0;
-                while (at < combo->count() && !sortsBefore(value, combo->itemText(at)))
-                    ++at;
-            }
-            combo->insertItem(at, value);
-        }
-        rows.moveNext();
-    }
-    rows.close();
+    const QStringList stored = database.readDistinct(records::kPedigree, column);
     database.close();
+    QStringList held;
+    for (int i = 0; i < combo->count(); ++i)
+        held << combo->itemText(i);
+    QSet<QString> seen(held.cbegin(), held.cend());
+    QStringList added;
+    for (const QString& value : stored) {
+        if (!seen.contains(value)) {
+            seen.insert(value);
+            added << value;
+        }
+    }
+    if (added.isEmpty())
+        return;
+    if (sorted) {
+        held += added;
+        std::stable_sort(held.begin(), held.end(), sortsBefore);
+        combo->clear();
+        combo->addItems(held);
+    } else {
+        combo->addItems(added);
+    }
     if (combo->currentText() != typed)
         combo->setEditText(typed);
 }
@@ -383,8 +385,7 @@ void HorseDialog::cmdDeletePicture_Click() {
 
 void HorseDialog::cboBreed_DropDown() {
     try {
-        addStored(cboBreed, QStringLiteral("select distinct breed from Pedigree"), QStringLiteral("breed"),
-                  true);
+        addStored(cboBreed, QStringLiteral("breed"), true);
     } catch (const db::DbError& e) {
         showErrorBox(e.number(), e.description());
     }
@@ -392,8 +393,7 @@ void HorseDialog::cboBreed_DropDown() {
 
 void HorseDialog::cboOwner_DropDown() {
     try {
-        addStored(cboOwner, QStringLiteral("select distinct owner from Pedigree"), QStringLiteral("owner"),
-                  false);
+        addStored(cboOwner, QStringLiteral("Owner"), false);
     } catch (const db::DbError& e) {
         showErrorBox(e.number(), e.description());
     }

@@ -1,13 +1,16 @@
 #include "platform/DataBoundList.h"
 #include "platform/Colors.h"
 #include "platform/DataSource.h"
+#include "platform/ListRows.h"
 #include "platform/Units.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QProxyStyle>
-#include <QStringListModel>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -48,18 +51,53 @@ public:
     }
 };
 
+// The open drop-down: a name typed into it seeks its place among all the rows, not only among those
+// read so far, and scrolling up past the first row read reads the rows before it.
+class RowsView : public QListView {
+public:
+    RowsView(ListRows* rows, QWidget* parent) : QListView(parent), rows_(rows) {
+        setUniformItemSizes(true);
+        setVerticalScrollMode(ScrollPerItem);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (value == verticalScrollBar()->minimum() && rows_->hasRowsBefore() && !rows_->changing() &&
+                isVisible()) {
+                const int added = rows_->fetchBefore();
+                verticalScrollBar()->setValue(value + added);
+            }
+        });
+    }
+
+    void keyboardSearch(const QString& search) override {
+        if (search.isEmpty())
+            return;
+        // Letters typed in quick succession make one prefix, as in every list of the toolkit.
+        if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())
+            prefix_.clear();
+        typing_.start();
+        prefix_ += search;
+        const int row = rows_->seekPrefix(prefix_);
+        if (row < 0)
+            return;
+        const QModelIndex found = rows_->index(row);
+        setCurrentIndex(found);
+        scrollTo(found, PositionAtTop);
+    }
+
+private:
+    ListRows* rows_;
+    QString prefix_;
+    QElapsedTimer typing_;
+};
+
 } // namespace
 
-DataBoundList::DataBoundList(QWidget* parent) : QComboBox(parent), model_(new QStringListModel(this)) {
+DataBoundList::DataBoundList(QWidget* parent) : QComboBox(parent), model_(new ListRows(this)) {
     setModel(model_);
     auto* style = new ListStyle;
     style->setParent(this);
     setStyle(style);
-    // Long lists: uniform rows and no measuring of every row keep filling and opening instant.
-    auto* view = new QListView(this);
-    view->setUniformItemSizes(true);
-    view->setLayoutMode(QListView::Batched);
-    setView(view);
+    // Long lists: uniform rows, and rows read only as they are shown, keep filling and opening instant.
+    setView(new RowsView(model_, this));
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMaxVisibleItems(12);
     setFocusPolicy(Qt::StrongFocus);
@@ -75,9 +113,9 @@ void DataBoundList::setDataSource(DataSource* source, const QString& listField) 
     if (source_) {
         source_->addField(listField);
         connect(source_, &DataSource::refreshed, this, &DataBoundList::reloadRows);
-        if (source_->isLoaded())
-            reloadRows();
     }
+    const QSignalBlocker blocker(this);
+    model_->setSource(source_, field_);
 }
 
 void DataBoundList::setText(const QString& text) {
@@ -107,7 +145,7 @@ void DataBoundList::setForeColor(long colour) {
 void DataBoundList::reloadRows() {
     // The shown text stays as it is; the rows are only what the popup offers.
     const QSignalBlocker blocker(this);
-    model_->setStringList(source_ ? source_->values(field_) : QStringList());
+    model_->reload();
 }
 
 void DataBoundList::showPopup() {
@@ -119,7 +157,10 @@ void DataBoundList::showPopup() {
         }
     }
     const QSignalBlocker blocker(this);
-    const int row = int(model_->stringList().indexOf(text_));
+    // The drop-down opens on the shown text's row, or at the first row when it is none.
+    const int row = model_->rowOf(text_);
+    if (row < 0 && model_->hasRowsBefore())
+        model_->reload();
     setCurrentIndex(row);
     QComboBox::showPopup();
 }

@@ -3,14 +3,15 @@
 #include <QComboBox>
 
 class DataSource;
-class QStringListModel;
+class ListRows;
 
 // A drop-down list fed by a data source. It shows any text the program gives it (prompts that are no
 // row included), raises changed() for every change of that text, from a pick or from code, and
 // clicked() with where the list was clicked: on a press that opens the list, before its rows show (so
 // that a handler's refresh is what the user sees), and on a pick after changed(). Keys pass through
 // keyDown/keyPress; a handler that sets the key to 0 discards it. lostFocus() comes when the focus
-// moves to another control, not when the list's own drop-down opens.
+// moves to another control, not when the list's own drop-down opens. Its rows are read as its drop-down
+// shows them; a name typed into the open drop-down seeks its place.
 class DataBoundList : public QComboBox {
     Q_OBJECT
 public:
@@ -60,5 +61,5 @@ private:
     DataSource* source_ = nullptr;
     QString field_;
     QString text_;
-    QStringListModel* model_;
+    ListRows* model_;
 };

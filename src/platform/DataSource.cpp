@@ -2,28 +2,103 @@
 #include "database/Connection.h"
 #include "database/Database.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// The parts of a record source "SELECT ... FROM table [WHERE condition] [GROUP BY key] ORDER BY key".
+struct SourceParts {
+    QString table;
+    QString condition;
+    QString key;
+    bool grouped = false;
+};
+
+SourceParts partsOf(const QString& source) {
+    const auto last = [&](const char* words, qsizetype before) {
+        const QRegularExpression re(QString::fromLatin1(words), QRegularExpression::CaseInsensitiveOption);
+        QRegularExpressionMatch found;
+        for (auto it = re.globalMatch(source.left(before)); it.hasNext();)
+            found = it.next();
+        return found;
+    };
+    SourceParts parts;
+    const QRegularExpressionMatch order = last("\\s+ORDER\\s+BY\\s+", source.size());
+    if (!order.hasMatch())
+        throw db::DbError(db::ErrGeneral, QStringLiteral("The record source has no order: %1").arg(source));
+    parts.key = source.mid(order.capturedEnd()).trimmed();
+    qsizetype end = order.capturedStart();
+    const QRegularExpressionMatch group = last("\\s+GROUP\\s+BY\\s+", end);
+    if (group.hasMatch()) {
+        parts.grouped = true;
+        end = group.capturedStart();
+    }
+    const QRegularExpressionMatch from =
+        QRegularExpression(QStringLiteral("\\s+FROM\\s+"), QRegularExpression::CaseInsensitiveOption)
+            .match(source.left(end));
+    const qsizetype tableAt = from.hasMatch() ? from.capturedEnd() : end;
+    const QRegularExpressionMatch where = last("\\s+WHERE\\s+", end);
+    if (where.hasMatch() && where.capturedStart() > tableAt) {
+        parts.table = source.mid(tableAt, where.capturedStart() - tableAt).trimmed();
+        parts.condition = source.mid(where.capturedEnd(), end - where.capturedEnd()).trimmed();
+    } else {
+        parts.table = source.mid(tableAt, end - tableAt).trimmed();
+    }
+    return parts;
+}
+
+} // namespace
+
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
 
 void DataSource::addField(const QString& field) {
-    if (!columns_.contains(field.toLower()))
-        columns_.insert(field.toLower(), QStringList());
+    if (!heads_.contains(field.toLower()))
+        heads_.insert(field.toLower(), RowPage());
+}
+
+QString DataSource::pageQuery(const QString& field, bool forward) const {
+    const QString made = field + QLatin1Char(forward ? '>' : '<') + RecordSource;
+    if (const auto it = queries_.constFind(made); it != queries_.constEnd())
+        return *it;
+    const SourceParts parts = partsOf(RecordSource);
+    QString where = parts.key + (forward ? QStringLiteral(" >= ?1") : QStringLiteral(" <= ?1"));
+    if (!parts.condition.isEmpty())
+        where = QLatin1Char('(') + parts.condition + QStringLiteral(") AND ") + where;
+    const QString query =
+        QStringLiteral(
+            "SELECT %1 AS shown, %2 AS listKey FROM %3 WHERE %4%5 ORDER BY %2%6 LIMIT ?2 OFFSET ?3")
+            .arg(db::quoteIdentifier(field), parts.key, parts.table, where,
+                 parts.grouped ? QStringLiteral(" GROUP BY ") + parts.key : QString(),
+                 forward ? QString() : QStringLiteral(" DESC"));
+    queries_.insert(made, query);
+    return query;
+}
+
+RowPage DataSource::readPage(const QString& field, const QByteArray& key, int skip, int count,
+                             bool forward) const {
+    db::Database database = db::Database::open(DatabaseName, Connect);
+    // One row more than asked tells whether the rows go on.
+    const QList<QStringList> read =
+        database.readColumns(pageQuery(field, forward), {QStringLiteral("shown"), QStringLiteral("listKey")},
+                             {QString::fromUtf8(key), count + 1, skip});
+    database.close();
+    RowPage page;
+    page.texts = read.at(0);
+    for (const QString& k : read.at(1))
+        page.keys << k.toUtf8();
+    page.more = page.texts.size() > count;
+    if (page.more) {
+        page.texts.removeLast();
+        page.keys.removeLast();
+    }
+    return page;
 }
 
 void DataSource::Refresh() {
-    db::Database database = db::Database::open(DatabaseName, Connect);
-    const QStringList fields = columns_.keys();
-    // Only the fields the lists show are read: the engine then reads the index alone, not every row.
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << db::quoteIdentifier(field);
-    const QString query =
-        fields.isEmpty()
-            ? RecordSource
-            : QStringLiteral("SELECT %1 FROM (%2)").arg(quoted.join(QLatin1Char(',')), RecordSource);
-    const QList<QStringList> values = database.readColumns(query, fields);
-    database.close();
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        columns_.insert(fields.at(i), values.at(i));
+    QHash<QString, RowPage> heads;
+    for (auto it = heads_.cbegin(); it != heads_.cend(); ++it)
+        heads.insert(it.key(), readPage(it.key(), QByteArray(), 0, kPageRows, true));
+    heads_ = heads;
     loaded_ = true;
     loadedFrom_ = DatabaseName + QLatin1Char('\n') + Connect + QLatin1Char('\n') + RecordSource;
     emit refreshed();
@@ -35,8 +110,8 @@ void DataSource::ensureLoaded() {
         Refresh();
 }
 
-const QStringList& DataSource::values(const QString& field) const {
-    static const QStringList none;
-    auto it = columns_.constFind(field.toLower());
-    return it == columns_.constEnd() ? none : *it;
+const RowPage& DataSource::head(const QString& field) const {
+    static const RowPage none;
+    auto it = heads_.constFind(field.toLower());
+    return it == heads_.constEnd() ? none : *it;
 }

@@ -22,10 +22,9 @@ Progeny collectProgeny(const QString& name) {
     result.templateName = sire ? kProdPrintSire : kProdPrintDam;
     static const QStringList columns{QStringLiteral("sire"), QStringLiteral("prodogy"), QStringLiteral("dam"),
                                      QStringLiteral("reg"), QStringLiteral("awards")};
-    const QString sql = sire ? QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM Pedigree "
-                                              "WHERE sire = ? AND namekey(prodogy) < 'zzzzz'")
-                             : QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM Pedigree "
-                                              "WHERE dam = ? AND namekey(prodogy) < 'zzzzz'");
+    const QString sql =
+        QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM Pedigree WHERE %1 = ? AND %2")
+            .arg(sire ? QStringLiteral("sire") : QStringLiteral("dam"), records::kHorseRecordsOnly);
     const QList<QStringList> rows = database.readColumns(sql, columns, {name});
     result.count = int(rows.first().size());
     if (result.count == 0) {

@@ -230,6 +230,18 @@ void migrate(const QString& folder, const QString& pathPed) {
     finish(folder, newer, digest, notCopied);
 }
 
+void addListIndexes(const QString& path) {
+    try {
+        db::Database database = records::openDatabase(path);
+        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PedigreeBreed ON Pedigree (breed)"));
+        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PedigreeOwner ON Pedigree (Owner)"));
+        database.close();
+    } catch (const db::DbError&) {
+        // A file that cannot be opened or written now is answered where the program first uses it;
+        // without the indexes its lists are read in one pass instead.
+    }
+}
+
 void splashLoad(QString& pathPed, const std::function<double()>& screenWidthTwips) {
     try {
         const QString folder = settings::programFolder();
@@ -237,6 +249,7 @@ void splashLoad(QString& pathPed, const std::function<double()>& screenWidthTwip
         if (files::lookUp(folder, QStringLiteral("\\") + kRenamedFile) != kRenamedFile &&
             files::lookUp(folder, QStringLiteral("\\") + kOlderFile) == kOlderFile)
             migrate(folder, pathPed);
+        addListIndexes(pathPed);
         const float width = float(screenWidthTwips());
         gLayout = width >= 12000.0f ? QStringLiteral("L") : QString();
     } catch (const db::DbError& e) {

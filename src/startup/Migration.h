@@ -10,6 +10,10 @@ namespace startup {
 // answered as the start-up answers them: a message box of the error, and the load ends there.
 void splashLoad(QString& pathPed, const std::function<double()>& screenWidthTwips);
 
+// Gives a file made by an earlier build the indexes on which the horse dialog's breed and owner lists
+// seek. Quiet: a file that cannot be opened or written now keeps working without them.
+void addListIndexes(const QString& path);
+
 // Copies the older file's options record and horse records into the file at pathPed and renames the
 // older file to "Pedigree.old". The copy is one transaction, committed with a mark of the older file
 // before the rename: a migration cut short at any point is either made again whole at the next start

@@ -59,6 +59,9 @@ private slots:
     void listsShowWhatTheRegisterHoldsNow_data();
     void listsShowWhatTheRegisterHoldsNow();
     void namesWithDiacriticsListedInTheirPlace();
+    void namesOfEveryAlphabetListed();
+    void firstHorseAfterTheCompanionRecords_data();
+    void firstHorseAfterTheCompanionRecords();
 };
 
 void SelectHorseTest::cleanup() {
@@ -279,6 +282,53 @@ void SelectHorseTest::namesWithDiacriticsListedInTheirPlace() {
     QCOMPARE(w->txtPed->text(), QStringLiteral("Étoile Filante"));
     QCOMPARE(w->txt[0]->text(), QStringLiteral("Ödön"));
     QCOMPARE(w->txt[1]->text(), QStringLiteral("Zara"));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+// Names that begin with Greek, Cyrillic, Hebrew or CJK letters sort after the companion records' prefix;
+// every list holds them all the same, in name order, and no companion record.
+void SelectHorseTest::namesOfEveryAlphabetListed() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("other_alphabets.sql")});
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    w->mnuPedigree->trigger();
+    w->DBCombo1->showPopup();
+    w->DBCombo1->hidePopup();
+    QCOMPARE(items(w->DBCombo1),
+             (QStringList{"Ardent", "Zara", "Zephyr Light", "Αθηνά", "Звезда", "אורה", "雪風"}));
+    for (DataBoundList* list : {w->dbcboSire, w->dbcboInsertDam}) {
+        list->show();
+        list->showPopup();
+        list->hidePopup();
+    }
+    QCOMPARE(items(w->dbcboSire), (QStringList{"Ardent", "Zephyr Light", "Звезда", "雪風"}));
+    QCOMPARE(items(w->dbcboInsertDam), (QStringList{"Zara", "Αθηνά", "אורה"}));
+    pickByClick(w->DBCombo1, QStringLiteral("אורה"));
+    QCOMPARE(w->txtPed->text(), QStringLiteral("אורה"));
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("雪風"));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+void SelectHorseTest::firstHorseAfterTheCompanionRecords_data() {
+    QTest::addColumn<QString>("removed"); // a condition on the rows taken out of the register
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Latin names first") << "0"
+                                       << "Ardent";
+    QTest::newRow("no Latin names") << "prodogy GLOB '[A-Z]*' OR prodogy GLOB 'zzzzz[A-Z]*'"
+                                    << "Αθηνά";
+}
+
+// The window shows the first horse in name order, never a companion record that sorts before it.
+void SelectHorseTest::firstHorseAfterTheCompanionRecords() {
+    QFETCH(QString, removed);
+    QFETCH(QString, first);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("other_alphabets.sql")});
+    runSql(folder.databasePath(), QStringLiteral("DELETE FROM Pedigree WHERE ") + removed);
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    QCOMPARE(w->txtPed->text(), first);
     QVERIFY(scripted.messages.isEmpty());
 }
 

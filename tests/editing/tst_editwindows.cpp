@@ -69,6 +69,7 @@ private slots:
     void dialogEditReturnsTheEntries();
     void dialogCancel();
     void dialogPicture();
+    void dialogLists_data();
     void dialogLists();
     void dialogEnterActsAsTab();
     void dialogLengthLimits_data();
@@ -445,9 +446,18 @@ void EditWindowsTest::dialogPicture() {
 
 // Each drop-down adds what the register holds and the list lacks: breeds in order, letter case
 // counting; owners at the end, in the order of the query.
+void EditWindowsTest::dialogLists_data() {
+    QTest::addColumn<bool>("indexed");
+    QTest::newRow("indexes on breed and owner") << true;
+    QTest::newRow("a file without them") << false;
+}
+
 void EditWindowsTest::dialogLists() {
+    QFETCH(bool, indexed);
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("dialog_lists.sql")});
+    if (!indexed)
+        runSql(folder.databasePath(), "DROP INDEX PedigreeBreed; DROP INDEX PedigreeOwner");
     gDatabasePath = folder.databasePath();
     ScriptedServices scripted;
     gNew = QStringLiteral("New");
@@ -476,8 +486,9 @@ void EditWindowsTest::dialogLists() {
 
         w.cboOwner->showPopup();
         w.cboOwner->hidePopup();
-        QCOMPARE(items(w.cboOwner), (QStringList{QStringLiteral("Zed Farm"), QStringLiteral("Ann Lee"),
-                                                 QStringLiteral("Bo Ek")}));
+        // In the order of the owners' index, which the query reads.
+        QCOMPARE(items(w.cboOwner), (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bo Ek"),
+                                                 QStringLiteral("Zed Farm")}));
         QCOMPARE(w.cboOwner->currentText(), kUnknown);
     }
     QCOMPARE(scripted.messages.size(), 0);

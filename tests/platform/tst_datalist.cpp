@@ -10,11 +10,13 @@
 
 namespace {
 
-const QString kAuto = QStringLiteral("SELECT * FROM Pedigree WHERE prodogy < 'zzzzz' ORDER BY prodogy");
-const QString kSire = QStringLiteral(
-    "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY sire ORDER BY sire");
-const QString kDam =
-    QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY dam ORDER BY dam");
+const QString kAuto =
+    QStringLiteral("SELECT * FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)");
+const QString kSire =
+    QStringLiteral("SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY "
+                   "namekey(sire) ORDER BY namekey(sire)");
+const QString kDam = QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY "
+                                    "namekey(dam) ORDER BY namekey(dam)");
 
 void bind(DataSource& source, const ProgramFolder& folder, const QString& query) {
     source.DatabaseName = folder.databasePath();
@@ -36,7 +38,11 @@ private slots:
     void lostFocusOnlyToAnotherControl_data();
     void lostFocusOnlyToAnotherControl();
     void refreshOffersNewRowsAndKeepsText();
-    void longListFillsWholly();
+    void longListReadsItsRowsAsShown();
+    void typedNameSeeksInTheOpenList_data();
+    void typedNameSeeksInTheOpenList();
+    void opensOnTheShownName_data();
+    void opensOnTheShownName();
 };
 
 void DataListTest::sourcesListTheirRows_data() {
@@ -214,12 +220,22 @@ void DataListTest::refreshOffersNewRowsAndKeepsText() {
     QCOMPARE(changes.count(), 0);
 }
 
-void DataListTest::longListFillsWholly() {
-    ProgramFolder folder;
+// A register of 100,000 horses, "Horse 000001" to "Horse 100000", and 150 more of one name in the
+// middle, across the boundary of two pages.
+void makeLongList(const ProgramFolder& folder) {
     folder.makeDatabase({});
     runSql(folder.databasePath(),
            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-           "INSERT INTO Pedigree (prodogy) SELECT printf('Horse %06d', i) FROM n");
+           "INSERT INTO Pedigree (prodogy) SELECT printf('Horse %06d', i) FROM n;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+           "INSERT INTO Pedigree (prodogy) SELECT 'Horse 050000' FROM n");
+}
+
+// The drop-down reads a page of the rows when it opens and the rest as it is scrolled, every row once,
+// in order, twins of one name included.
+void DataListTest::longListReadsItsRowsAsShown() {
+    ProgramFolder folder;
+    makeLongList(folder);
     DataSource source;
     bind(source, folder, kAuto);
     DataBoundList list;
@@ -227,8 +243,119 @@ void DataListTest::longListFillsWholly() {
     list.setText(QStringLiteral("Select A Horse"));
     list.show();
     list.showPopup();
-    QCOMPARE(list.count(), 100000);
-    QCOMPARE(list.itemText(99999), QStringLiteral("Horse 100000"));
+    QVERIFY(list.count() < 1000);
+    QCOMPARE(list.itemText(0), QStringLiteral("Horse 000001"));
+    const int opened = list.count();
+    list.view()->scrollToBottom(); // the view asks for more as it reaches the end
+    QVERIFY(list.count() > opened);
+    while (list.model()->canFetchMore(QModelIndex()))
+        list.model()->fetchMore(QModelIndex());
+    QCOMPARE(list.count(), 100150);
+    QCOMPARE(list.itemText(49998), QStringLiteral("Horse 049999"));
+    QCOMPARE(list.itemText(49999), QStringLiteral("Horse 050000"));
+    QCOMPARE(list.itemText(50149), QStringLiteral("Horse 050000"));
+    QCOMPARE(list.itemText(50150), QStringLiteral("Horse 050001"));
+    QCOMPARE(list.itemText(100149), QStringLiteral("Horse 100000"));
+    list.hidePopup();
+}
+
+void DataListTest::typedNameSeeksInTheOpenList_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("current"); // the row the open list then stands on
+    QTest::addColumn<QString>("above");   // and the row above it, "" for none
+    QTest::newRow("a name deep in the list") << "horse 0777"
+                                             << "Horse 077700"
+                                             << "Horse 077699";
+    QTest::newRow("letter case aside") << "HORSE 09999"
+                                       << "Horse 099990"
+                                       << "Horse 099989";
+    QTest::newRow("among the twins") << "Horse 05"
+                                     << "Horse 050000"
+                                     << "Horse 049999";
+    QTest::newRow("the first row") << "h"
+                                   << "Horse 000001"
+                                   << "";
+    QTest::newRow("past the last row: no move") << "z"
+                                                << "unmoved"
+                                                << "";
+}
+
+// A name typed into the open drop-down takes it to the first row at or after it, however far down,
+// with the rows before it there to scroll up to; it picks nothing.
+void DataListTest::typedNameSeeksInTheOpenList() {
+    QFETCH(QString, typed);
+    QFETCH(QString, current);
+    QFETCH(QString, above);
+    ProgramFolder folder;
+    makeLongList(folder);
+    DataSource source;
+    bind(source, folder, kAuto);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("prodogy"));
+    list.setText(QStringLiteral("Select A Horse"));
+    QSignalSpy changes(&list, &DataBoundList::changed);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.showPopup();
+    const QModelIndex before = list.view()->currentIndex();
+    QTest::keyClicks(list.view(), typed);
+    const QModelIndex at = list.view()->currentIndex();
+    if (current == QLatin1String("unmoved"))
+        QCOMPARE(at, before);
+    else
+        QCOMPARE(at.data().toString(), current);
+    if (!above.isEmpty()) {
+        QCOMPARE(list.itemText(at.row() - 1), above);
+        // Scrolled to the top of what is read, the rows before come in and the row stays in view.
+        list.view()->scrollToTop();
+        QVERIFY(list.view()->currentIndex().data().toString() == current);
+        QVERIFY(list.view()->currentIndex().row() > at.row());
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(list.text(), QStringLiteral("Select A Horse"));
+    list.hidePopup();
+}
+
+void DataListTest::opensOnTheShownName_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("current"); // the row the drop-down opens on, "" for none
+    QTest::addColumn<QString>("first");   // the first row it holds
+    QTest::newRow("a name deep in the list") << "Horse 077700"
+                                             << "Horse 077700"
+                                             << "Horse 077500";
+    QTest::newRow("a name of the first page") << "Horse 000007"
+                                              << "Horse 000007"
+                                              << "Horse 000001";
+    QTest::newRow("a prompt") << "Select A Horse"
+                              << ""
+                              << "Horse 000001";
+    QTest::newRow("another letter case is no row") << "horse 077700"
+                                                   << ""
+                                                   << "Horse 000001";
+}
+
+// The drop-down opens on the row of the text it shows, wherever that row stands, and at the first row
+// when the text is no row.
+void DataListTest::opensOnTheShownName() {
+    QFETCH(QString, shown);
+    QFETCH(QString, current);
+    QFETCH(QString, first);
+    ProgramFolder folder;
+    makeLongList(folder);
+    DataSource source;
+    bind(source, folder, kAuto);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("prodogy"));
+    list.show();
+    list.showPopup(); // somewhere else first
+    QTest::keyClicks(list.view(), QStringLiteral("horse 04"));
+    list.hidePopup();
+    list.setText(shown);
+    list.showPopup();
+    const QModelIndex at = list.view()->currentIndex();
+    QCOMPARE(at.isValid() ? at.data().toString() : QString(), current);
+    QCOMPARE(list.itemText(0), first);
+    QCOMPARE(list.text(), shown);
     list.hidePopup();
 }
 

@@ -11,10 +11,15 @@
 #include "reports/PreviewHook.h"
 #include "reports/PrintCommands.h"
 #include "reports/PrintOptionsDialog.h"
+#include "reports/Progeny.h"
 #include "reports/ReportControl.h"
 #include "shared/Globals.h"
 
+#include "database/Records.h"
+
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +94,8 @@ private slots:
     void noProgeny();
     void failedReplacementKeepsTheEarlierReport();
     void printList();
+    void everyAlphabetInTheReports_data();
+    void everyAlphabetInTheReports();
     void missingTemplate();
     void pedigreeRoadToThePreview();
 };
@@ -267,6 +274,41 @@ void PrintCommandsTest::printList() {
 }
 
 // A template that is missing: the file and the reason, no preview, the main window enabled again.
+void PrintCommandsTest::everyAlphabetInTheReports_data() {
+    QTest::addColumn<QString>("horse");
+    QTest::addColumn<QStringList>("progeny");
+    QTest::newRow("CJK stallion, Hebrew foal")
+        << QStringLiteral("雪風") << QStringList{"雪風|אורה|Unknown|IL-1"};
+    QTest::newRow("Cyrillic stallion")
+        << QStringLiteral("Звезда")
+        << QStringList{"Звезда|Ardent|Αθηνά|AR-1", "Звезда|Zephyr Light|אורה|ZL-1"};
+    QTest::newRow("Greek mare") << QStringLiteral("Αθηνά") << QStringList{"Звезда|Ardent|Αθηνά|AR-1"};
+}
+
+// Names that begin with letters outside the Latin alphabets sort after the companion records' prefix,
+// yet the list report lists every horse and a progeny report every foal, companion records left out.
+void PrintCommandsTest::everyAlphabetInTheReports() {
+    QFETCH(QString, horse);
+    QFETCH(QStringList, progeny);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("other_alphabets.sql")});
+    gDatabasePath = folder.databasePath();
+
+    QFile listTemplate(QStringLiteral(PROGRAM_FOLDER "/HorseList.vsr"));
+    QVERIFY(listTemplate.open(QIODevice::ReadOnly));
+    const QString query =
+        QJsonDocument::fromJson(listTemplate.readAll()).object().value("recordSource").toString();
+    db::Database database = records::openDatabase();
+    QCOMPARE(database.readColumns(query, {QStringLiteral("prodogy")}).first(),
+             (QStringList{"Ardent", "Zara", "Zephyr Light", "Αθηνά", "Звезда", "אורה", "雪風"}));
+    database.close();
+
+    QCOMPARE(reports::collectProgeny(horse).count, progeny.size());
+    QCOMPARE(querySql(folder.databasePath(),
+                      QStringLiteral("SELECT sire, prodogy, dam, reg FROM ProdPrint ORDER BY reg")),
+             progeny);
+}
+
 void PrintCommandsTest::missingTemplate() {
     Fixture f;
     QVERIFY(QFile::remove(f.folder.file(QStringLiteral("HorseList.vsr"))));

@@ -37,6 +37,7 @@ private slots:
     void errorsShowTheirNumberAndStopTheLoad_data();
     void errorsShowTheirNumberAndStopTheLoad();
     void bindingSetsPathConnectAndLayout();
+    void startGivesAnEarlierFileTheListIndexes();
 };
 
 void StartupTest::layoutFromScreenWidth_data() {
@@ -318,6 +319,31 @@ void StartupTest::bindingSetsPathConnectAndLayout() {
     qunsetenv("BLOODLINERY_PASSWORD");
     QCOMPARE(gLayout, QString());
     QCOMPARE(gConnect, QStringLiteral(";pwd=an;other=secret"));
+}
+
+// The horse dialog's breed and owner lists seek on indexes that files of earlier builds lack: the start
+// adds them, and the file keeps its rows.
+void StartupTest::startGivesAnEarlierFileTheListIndexes() {
+    ProgramFolder folder;
+    makeDatabaseFile(folder.databasePath(),
+                     {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("options.sql")),
+                      fixture(QStringLiteral("dialog_lists.sql"))},
+                     QStringLiteral("tulip7152"));
+    const QString indexes = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                           "name IN ('PedigreeBreed', 'PedigreeOwner') ORDER BY name");
+    QVERIFY(querySql(folder.databasePath(), indexes).isEmpty());
+    const QStringList rows = registerRows(folder);
+    ScriptedServices scripted;
+    QString pathPed;
+    for (int start = 0; start < 2; ++start) { // the second start finds them there
+        startup::splashLoad(pathPed, [] { return 12000.0; });
+        QCOMPARE(querySql(folder.databasePath(), indexes),
+                 (QStringList{"PedigreeBreed|CREATE INDEX PedigreeBreed ON Pedigree (breed)",
+                              "PedigreeOwner|CREATE INDEX PedigreeOwner ON Pedigree (Owner)"}));
+    }
+    QCOMPARE(registerRows(folder), rows);
+    QCOMPARE(gLayout, QStringLiteral("L"));
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(StartupTest)
