@@ -162,14 +162,14 @@ void PreviewTest::printWritesAPdf() {
     QCOMPARE(f.vsReport1->PageCount(), 3);
 }
 
-// While a Render runs neither Return nor Print can be pressed, and a Print asked for then does nothing.
+// While a Render runs neither Return nor Print can be pressed, and a Print asked for then does nothing;
+// the Print after it prints the pages laid out, without rendering again.
 void PreviewTest::buttonsOutOfReachWhileRendering() {
     ProgramFolder folder;
     makeRegister(folder, 9);
     ScriptedServices scripted;
     gReportTemplate = QStringLiteral("Paging.vsr");
     Form1aa f;
-    f.Form_Load();
     QList<bool> reachable;
     int sections = 0;
     connect(f.vsReport1, &reports::ReportControl::SectionFormat, [&] {
@@ -177,10 +177,15 @@ void PreviewTest::buttonsOutOfReachWhileRendering() {
         if (++sections == 3)
             f.cmdPrint_Click();
     });
-    f.cmdPrint_Click();
+    f.Form_Load();
     QVERIFY(!reachable.isEmpty());
     QVERIFY(!reachable.contains(true));
     QVERIFY(f.cmdReturn->isEnabled() && f.cmdPrint->isEnabled());
+    QCOMPARE(f.vsReport1->OutputTarget(), 0);
+    QVERIFY(!QFileInfo::exists(home_.path() + QStringLiteral("/Paging.pdf")));
+    const int rendered = sections;
+    f.cmdPrint_Click();
+    QCOMPARE(sections, rendered);
     QCOMPARE(scripted.messages.size(), 1); // one PDF only
 }
 
