@@ -30,6 +30,10 @@ void eachRow(const Template& tmpl, const QString& dataFile, const QStringList& c
         database.readColumns(tmpl.recordSource, columns, {}, take);
         database.close();
     } catch (const db::DbError& e) {
+        if (e.number() == db::ErrReadOnly)
+            throw ReportError(
+                dataFile,
+                QStringLiteral("the report's query would change the register; a report only reads."));
         throw ReportError(dataFile, e.description());
     }
 }
