@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace reports {
 
@@ -38,6 +39,13 @@ void eachRow(const Template& tmpl, const QString& dataFile, const QStringList& c
     }
 }
 
+// A folder on disk rather than a temporary folder that may live in memory: a long list's rows run to
+// hundreds of megabytes.
+QString spoolFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return !cache.isEmpty() && QDir().mkpath(cache) ? cache : QDir::tempPath();
+}
+
 } // namespace
 
 RecordRows readRows(const Template& tmpl, const QString& dataFile) {
@@ -55,13 +63,13 @@ RecordRows readRows(const Template& tmpl, const QString& dataFile) {
 }
 
 RowSpool::RowSpool(const Template& tmpl, const QString& dataFile)
-    : file_(QDir::tempPath() + QStringLiteral("/bloodlinery-rows-XXXXXX")) {
+    : file_(spoolFolder() + QStringLiteral("/bloodlinery-rows-XXXXXX")) {
     if (tmpl.recordSource.isEmpty())
         return;
     columns_ = dataColumns(tmpl);
     if (!columns_.isEmpty() && !file_.open())
         fail(file_.errorString());
-    // Each value as its length in characters and its UTF-16 text, a row's values in column order.
+    // Each value as its length in bytes and its UTF-8 text, a row's values in column order.
     QByteArray buffer;
     constexpr qsizetype kChunk = 1 << 20;
     auto flush = [&] {
@@ -71,9 +79,10 @@ RowSpool::RowSpool(const Template& tmpl, const QString& dataFile)
     };
     eachRow(tmpl, dataFile, columns_, [&](const QStringList& row) {
         for (const QString& text : row) {
-            const qint32 length = qint32(text.size());
+            const QByteArray bytes = text.toUtf8();
+            const qint32 length = qint32(bytes.size());
             buffer.append(reinterpret_cast<const char*>(&length), sizeof length);
-            buffer.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            buffer.append(bytes);
         }
         ++count_;
         if (buffer.size() >= kChunk)
@@ -102,10 +111,10 @@ void RowSpool::readRow() const {
         qint32 length = 0;
         if (file_.read(reinterpret_cast<char*>(&length), sizeof length) != sizeof length || length < 0)
             fail(file_.errorString());
-        QString text(length, Qt::Uninitialized);
-        if (file_.read(reinterpret_cast<char*>(text.data()), qint64(length) * 2) != qint64(length) * 2)
+        bytes_.resize(length);
+        if (file_.read(bytes_.data(), length) != length)
             fail(file_.errorString());
-        current_ << text;
+        current_ << QString::fromUtf8(bytes_);
     }
     nextAt_ = file_.pos();
 }

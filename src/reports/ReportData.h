@@ -35,6 +35,7 @@ private:
     // The rows at hand: the current one and the one before it, with where each begins in the file.
     mutable qsizetype index_ = -1;
     mutable QStringList current_, previous_;
+    mutable QByteArray bytes_;
     mutable qint64 currentAt_ = 0, previousAt_ = 0, nextAt_ = 0;
 };
 
