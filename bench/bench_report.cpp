@@ -1,24 +1,30 @@
-// Times the list of horses on a large register: Render of HorseList.vsr to the preview and to PDF,
-// against reading the same rows with plain SQLite calls and drawing the same strings, a page at a time,
-// into a QPicture (or a PDF); the memory the laid-out pages keep; page turns in the preview; and how
-// the cost grows with the rows.
+// Times the list of horses on a large register along the road a user takes, Print List and then Print
+// (to PDF, as where no printer is installed), against a plain two-pass stream: the rows read with plain
+// SQLite calls for the heights and page breaks first (for "Page n of N"), then read again and each page
+// drawn straight into the PDF. Each side runs in a process of its own, so that its peak memory is its
+// own. Also: the peak's growth from a report of 10,000 rows, page turns in the preview, and how the
+// preview's cost a row grows with the rows.
 //   bench_report FILE.mdb [--rounds R] [--password P]
-// Runs offscreen when no display is set. Aims: the layout at most 3x the plain side; under 60 KB a page
-// kept after the render; page turns under 50 ms; the cost a row at 100% of the rows at most 1.5x that
-// at 10%.
+// Runs offscreen when no display is set. Aims: Print List then Print at most 1.2x the plain stream, its
+// peak memory under 100 MB and at most 10 MB above that of 10,000 rows; page turns under 50 ms; the
+// cost a row at 100% of the rows at most 1.5x that at 10,000; under 60 KB kept a page.
 
 #include "BenchSupport.h"
+#include "database/Records.h"
 #include "reports/ReportControl.h"
 #include "reports/ReportTemplate.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
+#include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,8 +37,11 @@ namespace {
 
 const char* kQuery = "SELECT prodogy, reg, Sex, sire, dam, breed, Color, birthdate, Owner FROM Pedigree "
                      "WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)";
-constexpr int kRowsPerPage = 35; // the list's rows on a page where no text wraps
+// The list's page, in twips: the columns' left edges and widths, the body between the heads and the
+// foot, and the detail's height where no text wraps.
 constexpr int kColumns[] = {0, 2300, 3800, 4400, 6600, 8800, 10100, 11400, 12500};
+constexpr int kWidths[] = {2180, 1380, 480, 2080, 2080, 1180, 1180, 980, 1780};
+constexpr int kMargin = 720, kBodyTop = 1680, kBodyBottom = 11906 - 720 - 400, kDetail = 260;
 
 double rssKb() {
     long pages = 0, resident = 0;
@@ -50,63 +59,119 @@ double peakRssKb() {
     return double(usage.ru_maxrss);
 }
 
-// The rows read once with one statement, each page's strings drawn at their columns into a painter
-// that `nextPage` hands out.
-template <typename NextPage> int plainPages(const QByteArray& path, NextPage&& nextPage) {
+QFont pixelFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// The lines a text takes in a column: one when it fits, else as many as it wraps onto.
+QStringList linesOf(const QString& text, const QFont& font, const QFontMetricsF& fm, int width) {
+    if (fm.horizontalAdvance(text) <= width)
+        return {text};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines << text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).trimmed();
+    return lines;
+}
+
+// The plain two-pass stream: heights and page breaks, then each page drawn into the PDF.
+int plainStream(const QByteArray& path, const QString& pdf) {
+    const QFont body = pixelFont(160, false), heading = pixelFont(160, true), title = pixelFont(280, true),
+                footer = pixelFont(140, false);
+    const QFontMetricsF fm(body);
+    const int lineHeight = int(std::ceil(fm.lineSpacing()));
     sqlite3* db = bench::plainOpen(path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, kQuery, -1, &stmt, nullptr);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(160);
-    QPainter* painter = nullptr;
-    int row = 0, pages = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (row % kRowsPerPage == 0) {
-            painter = nextPage(pages++);
-            painter->setFont(font);
-        }
-        const int y = 1680 + (row % kRowsPerPage) * 260;
+    auto row = [&](int c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        return QString::fromUtf8(text ? text : "");
+    };
+    auto heightOf = [&] {
+        int lines = 1;
         for (int c = 0; c < 9; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            painter->drawText(720 + kColumns[c], y, QString::fromUtf8(text ? text : ""));
+            if (fm.horizontalAdvance(row(c)) > kWidths[c])
+                lines = qMax(lines, int(linesOf(row(c), body, fm, kWidths[c]).size()));
         }
-        ++row;
+        return kDetail + qMax(0, lines * lineHeight - 200);
+    };
+    // Pass 1: the rows each page begins with.
+    std::vector<int> breaks{0};
+    int y = kBodyTop, n = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int h = heightOf();
+        if (y + h > kBodyBottom && y > kBodyTop) {
+            breaks.push_back(n);
+            y = kBodyTop;
+        }
+        y += h;
+        ++n;
     }
-    nextPage(-1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return pages;
-}
+    sqlite3_reset(stmt);
+    const int pages = int(breaks.size());
 
-int plainPicture(const QByteArray& path) {
-    std::vector<QPicture> pictures;
-    QPainter painter;
-    return plainPages(path, [&](int page) -> QPainter* {
-        if (painter.isActive())
-            painter.end();
-        if (page < 0)
-            return nullptr;
-        pictures.emplace_back();
-        painter.begin(&pictures.back());
-        return &painter;
-    });
-}
-
-int plainPdf(const QByteArray& path, const QString& pdf) {
+    // Pass 2: the rows again, drawn a page at a time.
     QPdfWriter writer(pdf);
     writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF());
     writer.setResolution(300);
     QPainter painter(&writer);
     painter.scale(300 / 1440.0, 300 / 1440.0);
-    return plainPages(path, [&](int page) -> QPainter* {
-        if (page < 0) {
-            painter.end();
-            return nullptr;
-        }
-        if (page > 0)
+    const QStringList heads{QStringLiteral("Name"),  QStringLiteral("Reg. No."),   QStringLiteral("Sex"),
+                            QStringLiteral("Sire"),  QStringLiteral("Dam"),        QStringLiteral("Breed"),
+                            QStringLiteral("Color"), QStringLiteral("Birth Date"), QStringLiteral("Owner")};
+    auto frame = [&](int page) {
+        painter.setFont(title);
+        painter.drawText(QRectF(kMargin, kMargin, 14400, 400), Qt::AlignHCenter | Qt::TextSingleLine,
+                         QStringLiteral("Horses in the Register"));
+        painter.setFont(heading);
+        for (int c = 0; c < 9; ++c)
+            painter.drawText(QRectF(kMargin + kColumns[c], kMargin + 620, kWidths[c], 220),
+                             Qt::TextSingleLine, heads[c]);
+        painter.drawLine(QLineF(kMargin, kMargin + 900, kMargin + 14400, kMargin + 900));
+        painter.drawLine(QLineF(kMargin, kBodyBottom + 80, kMargin + 14400, kBodyBottom + 80));
+        painter.setFont(footer);
+        painter.drawText(QRectF(kMargin, kBodyBottom + 160, 14400, 200), Qt::AlignRight | Qt::TextSingleLine,
+                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        painter.setFont(body);
+    };
+    int page = 0;
+    n = 0;
+    y = kBodyTop;
+    frame(0);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (page + 1 < pages && breaks[size_t(page + 1)] == n) {
             writer.newPage();
-        return &painter;
-    });
+            frame(++page);
+            y = kBodyTop;
+        }
+        int lines = 1;
+        for (int c = 0; c < 9; ++c) {
+            const QStringList parts = linesOf(row(c), body, fm, kWidths[c]);
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                painter.drawText(
+                    QRectF(kMargin + kColumns[c], y + 40 + i * lineHeight, kWidths[c], lineHeight),
+                    Qt::TextSingleLine | Qt::TextDontClip, parts[i]);
+            lines = qMax(lines, int(parts.size()));
+        }
+        y += kDetail + qMax(0, lines * lineHeight - 200);
+        ++n;
+    }
+    painter.end();
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return pages;
 }
 
 // A copy of the list's template whose record source stops after `rows` rows.
@@ -131,13 +196,74 @@ double renderMs(reports::ReportControl& control, const QString& templateFile, in
     return bench::milliseconds(bench::Clock::now() - start);
 }
 
+// One side in this process, reported on standard output as "ms peak-KB pages".
+int runSide(const QString& side, const QString& file, const QString& templateFile, const QString& scratch) {
+    const QByteArray path = QFile::encodeName(file);
+    if (side == QLatin1String("plain")) {
+        const auto start = bench::Clock::now();
+        const int pages = plainStream(path, scratch + QStringLiteral("/plain.pdf"));
+        std::printf("%f %f %d\n", bench::milliseconds(bench::Clock::now() - start), peakRssKb(), pages);
+        return 0;
+    }
+    // The program has opened its file long before a user prints: the password is checked already.
+    records::openDatabase(file).close();
+    reports::ReportControl control;
+    control.resize(1280, 900);
+    control.setDataFile(file);
+    control.setTemplateFile(templateFile);
+    control.setZoom(50);
+    control.show();
+    const auto start = bench::Clock::now();
+    control.setOutputTarget(0);
+    control.Render(); // Print List
+    control.setOutputTarget(1);
+    control.Render(); // Print
+    std::printf("%f %f %d\n", bench::milliseconds(bench::Clock::now() - start), peakRssKb(),
+                control.PageCount());
+    return 0;
+}
+
+struct SideResult {
+    double ms = 0, peakKb = 0;
+    int pages = 0;
+};
+
+SideResult spawn(const QString& side, const QString& file, const QString& templateFile,
+                 const QString& password) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {file, QStringLiteral("--side"), side, QStringLiteral("--template"), templateFile,
+                 QStringLiteral("--password"), password});
+    child.waitForFinished(-1);
+    SideResult r;
+    const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char(' '));
+    if (child.exitCode() != 0 || out.size() < 3) {
+        std::fprintf(stderr, "bench_report: the %s side failed\n", qPrintable(side));
+        std::exit(1);
+    }
+    r.ms = out[0].toDouble();
+    r.peakKb = out[1].toDouble();
+    r.pages = out[2].trimmed().toInt();
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    QString side, templateFile = QStringLiteral(PROGRAM_FOLDER_DIR "/HorseList.vsr");
+    for (const char* option : {"--side", "--template"}) {
+        const qsizetype at = arguments.indexOf(QLatin1String(option));
+        if (at > 0 && at + 1 < arguments.size()) {
+            (QLatin1String(option) == QLatin1String("--side") ? side : templateFile) = arguments.at(at + 1);
+            arguments.remove(at, 2);
+        }
+    }
     const bench::Arguments args =
-        bench::parseArguments(app.arguments(), 1, 3, "bench_report FILE.mdb [--rounds R] [--password P]");
+        bench::parseArguments(arguments, 1, 3, "bench_report FILE.mdb [--rounds R] [--password P]");
     const QString file = args.positional.first();
     if (!QFileInfo::exists(file)) {
         std::fprintf(stderr, "bench_report: no file %s\n", qPrintable(file));
@@ -147,49 +273,45 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     qputenv("HOME", scratch.path().toUtf8()); // where the PDF goes where no printer is installed
     reports::ReportControl::setPdfOnlyForTesting(true);
+    if (!side.isEmpty())
+        return runSide(side, file, templateFile, scratch.path());
+
     const QString list = QStringLiteral(PROGRAM_FOLDER_DIR "/HorseList.vsr");
-    const QByteArray path = QFile::encodeName(file);
     bool met = true;
 
+    // Print List then Print, and the plain stream, by turns, each in a fresh process.
+    std::vector<double> ours, plain, oursPeak, plainPeak;
+    int pages = 0, plainPages = 0;
+    for (int round = 0; round < args.rounds; ++round) {
+        const SideResult o = spawn(QStringLiteral("ours"), file, list, args.password);
+        const SideResult p = spawn(QStringLiteral("plain"), file, list, args.password);
+        ours.push_back(o.ms);
+        plain.push_back(p.ms);
+        oursPeak.push_back(o.peakKb / 1024);
+        plainPeak.push_back(p.peakKb / 1024);
+        pages = o.pages;
+        plainPages = p.pages;
+    }
+    const int tenth = 10000;
+    const QString small = limitedTemplate(scratch.path(), tenth);
+    const double smallPeak = spawn(QStringLiteral("ours"), file, small, args.password).peakKb / 1024;
+
+    // In this process: the preview, its page turns and the growth of its cost a row.
     reports::ReportControl control;
     control.resize(1280, 900);
     control.setDataFile(file);
     control.setZoom(50);
     control.show();
-
-    // Memory: what the pages of one render keep, measured on the first render of the run.
     const double before = rssKb();
-    renderMs(control, list, 0);
-    const int pages = control.PageCount();
+    std::vector<double> previewMs{renderMs(control, list, 0)};
     const double kept = rssKb() - before;
-
-    std::vector<double> ours, plain, oursPdf, plainPdfMs;
-    for (int round = 0; round <= args.rounds; ++round) {
-        const double o = renderMs(control, list, 0);
-        auto start = bench::Clock::now();
-        plainPicture(path);
-        const double p = bench::milliseconds(bench::Clock::now() - start);
-        if (round > 0) {
-            ours.push_back(o);
-            plain.push_back(p);
-        }
-    }
-    // PDF: fewer rounds, each writes thousands of pages.
-    for (int round = 0; round < qMax(1, args.rounds / 2); ++round) {
-        oursPdf.push_back(renderMs(control, list, 1));
-        QFile::remove(control.lastPdfFile());
-        const auto start = bench::Clock::now();
-        plainPdf(path, scratch.path() + QStringLiteral("/plain.pdf"));
-        plainPdfMs.push_back(bench::milliseconds(bench::Clock::now() - start));
-    }
-
-    // Page turns at zoom 50 and 100: the page number set and the window's worth of the page painted.
+    for (int round = 1; round < args.rounds; ++round)
+        previewMs.push_back(renderMs(control, list, 0));
     QScrollArea* area = control.findChild<QScrollArea*>();
     QWidget* view = area->widget();
     QImage screen(area->viewport()->size(), QImage::Format_RGB32);
     std::vector<double> turns50, turns100;
     for (int zoom : {50, 100}) {
-        control.setOutputTarget(0);
         control.setZoom(zoom);
         for (int turn = 0; turn < 40; ++turn) {
             const auto start = bench::Clock::now();
@@ -198,10 +320,6 @@ int main(int argc, char** argv) {
             (zoom == 50 ? turns50 : turns100).push_back(bench::milliseconds(bench::Clock::now() - start));
         }
     }
-
-    // Growth: the cost a row with all rows against that with a tenth of them.
-    const int tenth = 10000;
-    const QString small = limitedTemplate(scratch.path(), tenth);
     std::vector<double> smallMs;
     for (int round = 0; round <= args.rounds; ++round) {
         const double ms = renderMs(control, small, 0);
@@ -210,7 +328,7 @@ int main(int argc, char** argv) {
     }
     int horses = 0;
     {
-        sqlite3* db = bench::plainOpen(path);
+        sqlite3* db = bench::plainOpen(QFile::encodeName(file));
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*'", -1, &stmt,
                            nullptr);
@@ -220,28 +338,34 @@ int main(int argc, char** argv) {
         sqlite3_close(db);
     }
 
-    std::printf("\nHorseList.vsr on %d horses: %d pages; %d rounds (median)\n\n", horses, pages, args.rounds);
+    std::printf("\nHorseList.vsr on %d horses: %d pages (plain stream %d); %d rounds (median)\n\n", horses,
+                pages, plainPages, args.rounds);
     bench::printHeader("ms");
     const double oursMs = bench::median(ours), plainMs = bench::median(plain);
-    bench::printRatio("Render to the preview", oursMs, plainMs, 3.0);
-    met &= oursMs <= 3 * plainMs;
-    const double pdfMs = bench::median(oursPdf), plainPdfMedian = bench::median(plainPdfMs);
-    bench::printRatio("Render to PDF", pdfMs, plainPdfMedian, 3.0);
-    met &= pdfMs <= 3 * plainPdfMedian;
+    std::printf("%-40s %12.1f %12.1f %8.2f  at most 1.2x   %s\n", "Print List then Print (PDF)", oursMs,
+                plainMs, oursMs / plainMs, oursMs <= 1.2 * plainMs ? "PASS" : "OVER");
+    met &= oursMs <= 1.2 * plainMs;
     bench::printLimit("page turn at zoom 50", bench::median(turns50), 50);
     bench::printLimit("page turn at zoom 100", bench::median(turns100), 50);
     met &= bench::median(turns50) < 50 && bench::median(turns100) < 50;
 
-    const double perRowAll = oursMs / qMax(1, horses), perRowTenth = bench::median(smallMs) / tenth;
+    const double previewAll = bench::median(previewMs);
+    const double perRowAll = previewAll / qMax(1, horses), perRowTenth = bench::median(smallMs) / tenth;
     const double growth = perRowAll / perRowTenth;
-    std::printf("%-40s %12.2f %12.2f %8.2f  at most 1.5x   %s\n", "cost a row, all rows / 10,000 (us)",
+    std::printf("%-40s %12.2f %12.2f %8.2f  at most 1.5x   %s\n", "preview's cost a row, all / 10,000 (us)",
                 perRowAll * 1000, perRowTenth * 1000, growth, growth <= 1.5 ? "PASS" : "OVER");
     met &= growth <= 1.5;
 
+    const double peak = bench::median(oursPeak);
+    std::printf("\n%-40s %12.1f %12.1f %8s  under 100 MB  %s\n", "peak memory, Print List then Print (MB)",
+                peak, bench::median(plainPeak), "-", peak < 100 ? "PASS" : "OVER");
+    met &= peak < 100;
+    std::printf("%-40s %12.1f %12.1f %8s  at most 10 MB %s\n", "peak above that of 10,000 rows (MB)",
+                peak - smallPeak, smallPeak, "-", peak - smallPeak <= 10 ? "PASS" : "OVER");
+    met &= peak - smallPeak <= 10;
     const double perPage = kept / qMax(1, pages);
-    std::printf("\n%-40s %12.1f %12s %8s  under 60 KB   %s\n", "memory kept a page (KB)", perPage, "-", "-",
+    std::printf("%-40s %12.1f %12s %8s  under 60 KB   %s\n", "memory kept a page (KB)", perPage, "-", "-",
                 perPage < 60 ? "PASS" : "OVER");
     met &= perPage < 60;
-    std::printf("%-40s %12.0f\n", "peak RSS (KB)", peakRssKb());
     return met ? 0 : 2;
 }

@@ -139,7 +139,7 @@ void keepFreedMemory() {
 
 } // namespace
 
-Database Database::open(const QString& path, const QString& connect) {
+Database Database::open(const QString& path, const QString& connect, Access access) {
     keepFreedMemory();
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
@@ -151,9 +151,10 @@ Database Database::open(const QString& path, const QString& connect) {
                           qint64(status.st_mtim.tv_nsec),
                           0};
     sqlite3* handle = nullptr;
-    // SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE: a missing file is never created.
+    // Without SQLITE_OPEN_CREATE: a missing file is never created.
     const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     auto connection = std::make_shared<Connection>(handle, path);
     if (rc != SQLITE_OK) {
         if (!handle)
@@ -188,6 +189,16 @@ Recordset Database::openQuery(const QString& sql, const QVariantList& values) {
 
 QList<QStringList> Database::readColumns(const QString& sql, const QStringList& columns,
                                          const QVariantList& values) {
+    QList<QStringList> result(columns.size());
+    readColumns(sql, columns, values, [&result](const QStringList& row) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            result[i].append(row[i]);
+    });
+    return result;
+}
+
+void Database::readColumns(const QString& sql, const QStringList& columns, const QVariantList& values,
+                           const std::function<void(const QStringList& row)>& take) {
     if (!connection_)
         throw DbError(ErrObjectClosed, QStringLiteral("The database is closed."));
     Statement stmt = connection_->prepare(sql);
@@ -204,12 +215,12 @@ QList<QStringList> Database::readColumns(const QString& sql, const QStringList& 
                           QStringLiteral("Item '%1' not found in this collection.").arg(wanted));
         positions.push_back(found);
     }
-    QList<QStringList> result(columns.size());
+    QStringList row(columns.size());
     while (stmt.step()) {
         for (size_t i = 0; i < positions.size(); ++i)
-            result[qsizetype(i)].append(stmt.text(positions[i]));
+            row[qsizetype(i)] = stmt.text(positions[i]);
+        take(row);
     }
-    return result;
 }
 
 QStringList Database::readDistinct(const QString& table, const QString& column) {

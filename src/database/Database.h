@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -22,9 +23,11 @@ public:
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
 
+    enum class Access { ReadWrite, ReadOnly };
     // Opens an existing file (an open never creates one) whose password matches the connect string's
-    // ";pwd=" value. Raises ErrFileNotFound, ErrWrongPassword or ErrUnrecognizedFormat.
-    static Database open(const QString& path, const QString& connect);
+    // ";pwd=" value. Raises ErrFileNotFound, ErrWrongPassword or ErrUnrecognizedFormat. A read-only
+    // open refuses every statement that would write.
+    static Database open(const QString& path, const QString& connect, Access access = Access::ReadWrite);
 
     // A table record set, standing on the first row (in stored order until an index is set).
     Recordset openTable(const QString& table);
@@ -38,6 +41,9 @@ public:
     // for each group of equal ones: the first stored), no value and "" left out. With an index on the
     // column each text is one seek past the one before, so the cost follows the texts, not the rows.
     QStringList readDistinct(const QString& table, const QString& column);
+    // The same a row at a time, for rows too many to hold.
+    void readColumns(const QString& sql, const QStringList& columns, const QVariantList& values,
+                     const std::function<void(const QStringList& row)>& take);
     // Runs a statement with its values as parameters; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values = {});
 

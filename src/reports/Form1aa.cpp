@@ -14,6 +14,7 @@
 #include "shared/Globals.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +135,18 @@ void Form1aa::resizeEvent(QResizeEvent* event) {
     vsReport1->setGeometry(0, units::px(480), width(), qMax(0, height() - units::px(480)));
 }
 
+void Form1aa::closeEvent(QCloseEvent* event) {
+    // A close from the window manager (the close button, Alt+F4) leaves as Return does, so that the
+    // report choice is cleared and the main window enabled again; the program's own unload closes it.
+    if (!event->spontaneous()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (isVisible() && !unloaded_ && !vsReport1->isRendering())
+        cmdReturn_Click();
+}
+
 void Form1aa::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept(); // Return is the only way out
@@ -149,6 +162,11 @@ bool Form1aa::render() {
     bool ok = true;
     try {
         vsReport1->Render();
+    } catch (const reports::PrintError& e) {
+        ok = false;
+        pointer::normal();
+        services().msgBox(QStringLiteral("The report cannot be written to %1: %2").arg(e.file(), e.reason()),
+                          mb::Exclamation, kCaption);
     } catch (const reports::ReportError& e) {
         ok = false;
         pointer::normal();
@@ -303,6 +321,8 @@ void Form1aa::cmdZoom_Click(int index) {
 }
 
 void Form1aa::cmdPrint_Click() {
+    if (vsReport1->isRendering())
+        return; // the output target of the rendering in progress stays as it is
     vsReport1->setOutputTarget(1);
     if (!render())
         return;

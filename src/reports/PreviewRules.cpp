@@ -1,17 +1,15 @@
 #include "reports/PreviewRules.h"
+#include "reports/PrintNumbers.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cmath>
 
 namespace reports {
 
 double leadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    return numberIn(text).value_or(0.0);
 }
 
 int copiesFromText(const QString& text) {
@@ -32,10 +30,17 @@ QString pedigreeTemplate(const QString& generations, const QString& portrait) {
     return portrait.isEmpty() ? QStringLiteral("\\FiveGen.vsr") : QStringLiteral("\\FiveGenP.vsr");
 }
 
-QString nextPdfFile(const QString& reportName) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
+QStringList pdfFolders() {
+    QStringList folders;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        folders << documents;
+    if (!folders.contains(QDir::homePath()))
+        folders << QDir::homePath();
+    return folders;
+}
+
+QString nextPdfFile(const QString& folder, const QString& reportName) {
     QString path = folder + QLatin1Char('/') + reportName + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder + QLatin1Char('/') + reportName + QStringLiteral(" (%1).pdf").arg(n);

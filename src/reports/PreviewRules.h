@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // The report preview's choices that need no window.
 namespace reports {
@@ -13,8 +13,10 @@ double leadingNumber(const QString& text);
 int copiesFromText(const QString& text);
 // The pedigree template's file name, with a leading "\", for the generations and the orientation.
 QString pedigreeTemplate(const QString& generations, const QString& portrait);
-// A new PDF file for a print where no printer is installed: in the user's documents folder (or home),
-// named after the report, never one that exists.
-QString nextPdfFile(const QString& reportName);
+// The folders a print where no printer is installed is saved to, the first that takes it: the user's
+// documents folder when there is one, then the home folder.
+QStringList pdfFolders();
+// A new PDF file in that folder, named after the report, never one that exists.
+QString nextPdfFile(const QString& folder, const QString& reportName);
 
 } // namespace reports

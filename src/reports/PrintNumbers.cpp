@@ -1,15 +1,18 @@
 #include "reports/PrintNumbers.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace reports {
 
 std::optional<double> numberIn(const QString& text) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok); // C locale: "2.5", never "2,5"
-    if (!ok || !std::isfinite(number))
+    // Digits with a decimal point (never a comma), no exponent: "1e3" is the number 1.
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
         return std::nullopt;
-    return number;
+    const double value = m.captured(1).toDouble();
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 bool isNumber(const QString& text) {

@@ -3,13 +3,16 @@
 #include "reports/PreviewRules.h"
 #include "reports/ReportData.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <algorithm>
+#include <cerrno>
 
 namespace reports {
 
@@ -72,6 +75,7 @@ void ReportControl::setPdfOnlyForTesting(bool only) {
 
 void ReportControl::setTemplateFile(const QString& path) {
     templateFile_ = path;
+    laidOut_ = false;
     template_.reset();
     templateError_.clear();
     try {
@@ -96,8 +100,8 @@ int ReportControl::PageCount() const {
 }
 
 void ReportControl::SetFieldProperty(const QString& field, const QString& property, const QVariant& value) {
-    if (template_)
-        template_->setFieldProperty(field, property, value);
+    if (template_ && template_->setFieldProperty(field, property, value) && layout_)
+        layout_->noteFieldProperty(field, property, value);
 }
 
 void ReportControl::Render() {
@@ -106,13 +110,19 @@ void ReportControl::Render() {
     if (!template_)
         throw ReportError(templateFile_, templateError_.isEmpty() ? QStringLiteral("no template is loaded.")
                                                                   : templateError_);
+    if (target_ == 1 && laidOut_) {
+        print();
+        return;
+    }
     Document doc;
     {
-        const RecordRows rows = readRows(*template_, dataFile_);
-        Layout layout(*template_, rows, [this](const QString& section) { emit SectionFormat(section); });
-        layout_ = &layout;
+        // The rows are read once; the pages are laid out again from them as they are shown or printed.
+        auto rows = std::make_shared<const RowSpool>(*template_, dataFile_);
+        auto layout = std::make_shared<Layout>(
+            *template_, rows, [this](const QString& section) { emit SectionFormat(section); });
+        layout_ = layout.get();
         try {
-            doc = layout.run();
+            doc = layout->plan();
         } catch (...) {
             layout_ = nullptr;
             throw;
@@ -120,6 +130,7 @@ void ReportControl::Render() {
         layout_ = nullptr;
     }
     doc_ = std::move(doc);
+    laidOut_ = true;
     if (target_ == 1) {
         setPageNumber(page_);
         print();
@@ -134,44 +145,133 @@ void ReportControl::refreshView() {
     scroll_->ensureVisible(0, 0);
 }
 
+namespace {
+
+// The PDF's file, remembering why a write failed: the toolkit keeps only a text.
+class PdfFile : public QFile {
+public:
+    using QFile::QFile;
+    int failure = 0;
+    void noteFailure() {
+        if (!failure)
+            failure = errno ? errno : EIO;
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        errno = 0;
+        const qint64 written = QFile::writeData(data, length);
+        if (written != length)
+            noteFailure();
+        return written;
+    }
+};
+
+QString writeFailure(int error, const QString& fallback) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("there is no permission to write in that folder.");
+    case EFBIG:
+        return QStringLiteral("the file would be larger than this system allows.");
+    default:
+        return fallback + QLatin1Char('.');
+    }
+}
+
+} // namespace
+
 void ReportControl::print() {
     lastPdf_.clear();
     const int copies = std::clamp(copies_, 1, 999);
     const QString name = QFileInfo(templateFile_).completeBaseName();
-    QPrinter printer(QPrinter::HighResolution);
-    const bool toPdf = pdfOnly || QPrinterInfo::availablePrinters().isEmpty();
-    if (toPdf) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        lastPdf_ = nextPdfFile(name);
-        printer.setOutputFileName(lastPdf_);
-    } else {
-        printer.setCopyCount(copies);
+    const int resolution = quality_ == 1 ? 600 : 300;
+    if (pdfOnly || QPrinterInfo::availablePrinters().isEmpty()) {
+        printToPdf(name, resolution);
+        return;
     }
-    printer.setResolution(quality_ == 1 ? 600 : 300);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(copies);
+    printer.setResolution(resolution);
     printer.setColorMode(colorMode_ == 2 ? QPrinter::Color : QPrinter::GrayScale);
     printer.setPageOrientation(doc_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setDocName(name);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString target = toPdf ? lastPdf_ : printer.printerName();
-        lastPdf_.clear();
-        throw ReportError(target, toPdf ? QStringLiteral("the PDF file cannot be written there.")
-                                        : QStringLiteral("the printer cannot be started."));
+    if (!painter.begin(&printer))
+        throw PrintError(printer.printerName(), QStringLiteral("the printer cannot be started."));
+    // A printer that cannot count copies gets the pages that often.
+    paintPages(painter, printer, printer.resolution(), printer.supportsMultipleCopies() ? 1 : copies, false);
+    painter.end();
+}
+
+void ReportControl::printToPdf(const QString& name, int resolution) {
+    // The paper and its settings as the system's PDF printer has them.
+    QPrinter settings(QPrinter::HighResolution);
+    settings.setOutputFormat(QPrinter::PdfFormat);
+    settings.setResolution(resolution);
+    settings.setPageOrientation(doc_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    settings.setFullPage(true);
+
+    // The first folder that takes a new file; the one tried last is named when none does.
+    PdfFile file;
+    QString folder;
+    int failure = 0;
+    for (const QString& candidate : pdfFolders()) {
+        folder = candidate;
+        file.setFileName(nextPdfFile(candidate, name));
+        errno = 0;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        failure = errno;
     }
-    // A PDF is one copy to print from; a printer that cannot count copies gets the pages that often.
-    const int runs = toPdf || printer.supportsMultipleCopies() ? 1 : copies;
-    const double scale = printer.resolution() / 1440.0;
+    const QString where = QDir::toNativeSeparators(folder);
+    if (!file.isOpen())
+        throw PrintError(where, writeFailure(failure, file.errorString()));
+
+    bool ok = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(name);
+        writer.setCreator(QString());
+        writer.setResolution(resolution);
+        writer.setPageLayout(settings.pageLayout());
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            // The PDF writer has no grey mode of its own.
+            paintPages(painter, writer, resolution, 1, colorMode_ != 2);
+            ok = painter.end();
+        }
+    }
+    errno = 0;
+    if (!file.flush())
+        file.noteFailure();
+    file.close();
+    ok = ok && !file.failure && file.error() == QFileDevice::NoError;
+    if (!ok) {
+        const QString reason = writeFailure(file.failure, file.errorString());
+        file.remove();
+        throw PrintError(where, reason);
+    }
+    lastPdf_ = file.fileName();
+}
+
+void ReportControl::paintPages(QPainter& painter, QPagedPaintDevice& device, int resolution, int runs,
+                               bool gray) {
+    const double scale = resolution / 1440.0;
     bool first = true;
     for (int run = 0; run < runs; ++run) {
         for (int page = 0; page < doc_.pageCount(); ++page) {
             if (!first)
-                printer.newPage();
+                device.newPage();
             first = false;
-            paintPage(painter, doc_, page, scale);
+            paintPage(painter, doc_, page, scale, gray);
         }
     }
-    painter.end();
 }
 
 } // namespace reports

@@ -6,11 +6,19 @@
 #include <QWidget>
 #include <optional>
 
+class QPagedPaintDevice;
+class QPainter;
 class QScrollArea;
 
 namespace reports {
 
 class PageView;
+
+// A print that cannot be written: the folder it was to go to and the reason.
+class PrintError : public ReportError {
+public:
+    using ReportError::ReportError;
+};
 
 // The report control: loads a template, reads its data from the data file, lays it out into pages
 // and shows one of them at the zoom, or prints them. Renders synchronously and announces every
@@ -21,7 +29,10 @@ public:
     explicit ReportControl(QWidget* parent = nullptr);
     ~ReportControl() override;
 
-    void setDataFile(const QString& path) { dataFile_ = path; }
+    void setDataFile(const QString& path) {
+        dataFile_ = path;
+        laidOut_ = false;
+    }
     QString DataFile() const { return dataFile_; }
     // Loads the template for the next Render; a failure is raised by that Render.
     void setTemplateFile(const QString& path);
@@ -37,8 +48,10 @@ public:
     void setOutputTarget(int target) { target_ = target; } // 0 preview, 1 printer
     int OutputTarget() const { return target_; }
 
-    // Lays the template out to the output target; raises ReportError. A Render asked for while one
-    // runs (from a section's handler) does nothing.
+    // Lays the template out to the output target; raises ReportError (PrintError when the print cannot
+    // be written). To the printer it prints the pages already laid out when the template and the data
+    // file are still those of the last Render, so that a print shows what the preview showed. A Render
+    // asked for while one runs (from a section's handler) does nothing.
     void Render();
     bool isRendering() const { return layout_ != nullptr; }
 
@@ -64,6 +77,8 @@ protected:
 
 private:
     void print();
+    void printToPdf(const QString& name, int resolution);
+    void paintPages(QPainter& painter, QPagedPaintDevice& device, int resolution, int runs, bool gray);
     void refreshView();
 
     QString dataFile_;
@@ -77,6 +92,7 @@ private:
     int target_ = 0;
     int page_ = 0;
     Document doc_;
+    bool laidOut_ = false; // doc_ is the template's over the data file
     Layout* layout_ = nullptr;
     QString lastPdf_;
     QScrollArea* scroll_;

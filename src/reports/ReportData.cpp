@@ -1,33 +1,146 @@
 #include "reports/ReportData.h"
 #include "database/Records.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace reports {
+
+namespace {
+
+// The columns that the template's data fields name, each once.
+QStringList dataColumns(const Template& tmpl) {
+    QStringList columns;
+    for (const Section& section : tmpl.sections) {
+        for (const Field& field : section.fields) {
+            if (field.kind == FieldKind::Data && !columns.contains(field.column, Qt::CaseInsensitive))
+                columns << field.column;
+        }
+    }
+    return columns;
+}
+
+// Reads the record source's rows, a row at a time, on a connection that cannot write.
+void eachRow(const Template& tmpl, const QString& dataFile, const QStringList& columns,
+             const std::function<void(const QStringList&)>& take) {
+    try {
+        db::Database database =
+            db::Database::open(dataFile, settings::connectString(), db::Database::Access::ReadOnly);
+        database.readColumns(tmpl.recordSource, columns, {}, take);
+        database.close();
+    } catch (const db::DbError& e) {
+        if (e.number() == db::ErrReadOnly)
+            throw ReportError(
+                dataFile,
+                QStringLiteral("the report's query would change the register; a report only reads."));
+        throw ReportError(dataFile, e.description());
+    }
+}
+
+// A folder on disk rather than a temporary folder that may live in memory: a long list's rows run to
+// hundreds of megabytes.
+QString spoolFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return !cache.isEmpty() && QDir().mkpath(cache) ? cache : QDir::tempPath();
+}
+
+} // namespace
 
 RecordRows readRows(const Template& tmpl, const QString& dataFile) {
     RecordRows rows;
     if (tmpl.recordSource.isEmpty())
         return rows;
-    for (const Section& section : tmpl.sections) {
-        for (const Field& field : section.fields) {
-            if (field.kind == FieldKind::Data && !rows.columns.contains(field.column, Qt::CaseInsensitive))
-                rows.columns << field.column;
-        }
-    }
-    try {
-        db::Database database = records::openDatabase(dataFile);
-        if (rows.columns.isEmpty()) {
-            // Only the number of rows matters: each formats the detail once.
-            db::Recordset query = database.openQuery(tmpl.recordSource);
-            rows.count = query.recordCount();
-        } else {
-            rows.values = database.readColumns(tmpl.recordSource, rows.columns);
-            rows.count = rows.values.first().size();
-        }
-        database.close();
-    } catch (const db::DbError& e) {
-        throw ReportError(dataFile, e.description());
-    }
+    rows.columns = dataColumns(tmpl);
+    rows.values.resize(rows.columns.size());
+    eachRow(tmpl, dataFile, rows.columns, [&rows](const QStringList& row) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            rows.values[i].append(row[i]);
+        ++rows.count;
+    });
     return rows;
+}
+
+RowSpool::RowSpool(const Template& tmpl, const QString& dataFile)
+    : file_(spoolFolder() + QStringLiteral("/bloodlinery-rows-XXXXXX")) {
+    if (tmpl.recordSource.isEmpty())
+        return;
+    columns_ = dataColumns(tmpl);
+    if (!columns_.isEmpty() && !file_.open())
+        fail(file_.errorString());
+    // Each value as its length in bytes and its UTF-8 text, a row's values in column order.
+    QByteArray buffer;
+    constexpr qsizetype kChunk = 1 << 20;
+    auto flush = [&] {
+        if (!buffer.isEmpty() && file_.write(buffer) != buffer.size())
+            fail(file_.errorString());
+        buffer.clear();
+    };
+    eachRow(tmpl, dataFile, columns_, [&](const QStringList& row) {
+        for (const QString& text : row) {
+            const QByteArray bytes = text.toUtf8();
+            const qint32 length = qint32(bytes.size());
+            buffer.append(reinterpret_cast<const char*>(&length), sizeof length);
+            buffer.append(bytes);
+        }
+        ++count_;
+        if (buffer.size() >= kChunk)
+            flush();
+    });
+    flush();
+    if (!columns_.isEmpty() && !file_.flush())
+        fail(file_.errorString());
+    seek(0, 0);
+}
+
+void RowSpool::fail(const QString& reason) const {
+    throw ReportError(QFileInfo(file_.fileName()).absolutePath(),
+                      QStringLiteral("the report's rows cannot be kept there: %1.").arg(reason));
+}
+
+void RowSpool::readRow() const {
+    if (!file_.isOpen()) // no columns: every row is empty
+        return;
+    previous_ = std::move(current_);
+    previousAt_ = currentAt_;
+    currentAt_ = nextAt_;
+    current_ = QStringList();
+    current_.reserve(columns_.size());
+    for (qsizetype c = 0; c < columns_.size(); ++c) {
+        qint32 length = 0;
+        if (file_.read(reinterpret_cast<char*>(&length), sizeof length) != sizeof length || length < 0)
+            fail(file_.errorString());
+        bytes_.resize(length);
+        if (file_.read(bytes_.data(), length) != length)
+            fail(file_.errorString());
+        current_ << QString::fromUtf8(bytes_);
+    }
+    nextAt_ = file_.pos();
+}
+
+QString RowSpool::value(int column, qsizetype row) const {
+    while (index_ < row) {
+        readRow();
+        ++index_;
+    }
+    const QStringList& values = row == index_ ? current_ : previous_;
+    return column < values.size() ? values.at(column) : QString();
+}
+
+qint64 RowSpool::position(qsizetype row) const {
+    if (row == index_)
+        return currentAt_;
+    return row < index_ ? previousAt_ : nextAt_;
+}
+
+void RowSpool::seek(qsizetype row, qint64 position) const {
+    index_ = row - 1;
+    nextAt_ = position;
+    current_.clear();
+    previous_.clear();
+    if (file_.isOpen() && !file_.seek(position))
+        fail(file_.errorString());
 }
 
 } // namespace reports

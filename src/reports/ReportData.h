@@ -2,11 +2,41 @@
 
 #include "reports/ReportLayout.h"
 
+#include <QTemporaryFile>
+
 namespace reports {
 
 // Runs the template's record source on the data file (opened with the program's connect string) and
 // reads the columns that its data fields name. A template without a record source reads nothing.
 // Raises ReportError naming the data file and the engine's reason.
 RecordRows readRows(const Template& tmpl, const QString& dataFile);
+
+// The rows of a template's record source read once into a file of their own, so that every page laid
+// out or printed from them shows the rows as they were when the report was made, whatever the data
+// file holds by then, and so that a long report holds no more than a row or two in memory. The data
+// file is opened read-only: a template's query can never write. Raises ReportError.
+class RowSpool : public RowSource {
+public:
+    RowSpool(const Template& tmpl, const QString& dataFile);
+
+    qsizetype rowCount() const override { return count_; }
+    QStringList columnNames() const override { return columns_; }
+    QString value(int column, qsizetype row) const override;
+    qint64 position(qsizetype row) const override;
+    void seek(qsizetype row, qint64 position) const override;
+
+private:
+    void readRow() const;
+    [[noreturn]] void fail(const QString& reason) const;
+
+    QStringList columns_;
+    qsizetype count_ = 0;
+    mutable QTemporaryFile file_;
+    // The rows at hand: the current one and the one before it, with where each begins in the file.
+    mutable qsizetype index_ = -1;
+    mutable QStringList current_, previous_;
+    mutable QByteArray bytes_;
+    mutable qint64 currentAt_ = 0, previousAt_ = 0, nextAt_ = 0;
+};
 
 } // namespace reports

@@ -18,15 +18,27 @@ QFont layoutFont(const FontSpec& spec) {
     return font;
 }
 
-Layout::Layout(Template& tmpl, const RecordRows& rows, SectionHook hook)
-    : t_(tmpl), rows_(rows), hook_(std::move(hook)) {
-    for (qsizetype i = 0; i < rows_.columns.size(); ++i)
-        columnIndex_.insert(rows_.columns.at(i).toLower(), int(i));
+const PageList::Items& PageList::operator[](size_t page) const {
+    if (source_)
+        return source_->page(page);
+    return stored_[page];
+}
+
+Layout::Layout(Template& tmpl, const RowSource& rows, SectionHook hook)
+    : t_(&tmpl), rows_(rows), hook_(std::move(hook)) {
+    const QStringList columns = tmpl.recordSource.isEmpty() ? QStringList() : rows_.columnNames();
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        columnIndex_.insert(columns.at(i).toLower(), int(i));
+}
+
+Layout::Layout(Template& tmpl, std::shared_ptr<const RowSource> rows, SectionHook hook)
+    : Layout(tmpl, *rows, std::move(hook)) {
+    ownedRows_ = std::move(rows);
 }
 
 int Layout::bodyBottom() const {
-    const Section* footer = t_.section(SectionKind::PageFooter);
-    return t_.pageHeight - t_.marginBottom - (footer ? footer->height : 0);
+    const Section* footer = t_->section(SectionKind::PageFooter);
+    return t_->pageHeight - t_->marginBottom - (footer ? footer->height : 0);
 }
 
 int Layout::sizedFont(int font, double points) {
@@ -104,9 +116,17 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
     return f.clip || f.smallest > 0 ? 0 : qMax(0, int(lines.size()) * lineHeight - f.height);
 }
 
-Layout::Piece Layout::format(const Section& section, qsizetype row) {
-    if (hook_)
-        hook_(section.name);
+Layout::Piece Layout::format(const Section& announced, qsizetype row) {
+    const qint64 number = sections_++;
+    const Section* current = &announced;
+    if (again_) {
+        const SectionKind kind = announced.kind;
+        fieldsAsAt(number);
+        current = t_->section(kind);
+    } else if (hook_) {
+        hook_(announced.name);
+    }
+    const Section& section = *current;
     Piece piece;
     int grow = 0;
     for (const Field& f : section.fields) {
@@ -120,8 +140,8 @@ Layout::Piece Layout::format(const Section& section, qsizetype row) {
             if (f.kind == FieldKind::Data) {
                 QString value;
                 const int column = columnIndex_.value(f.column.toLower(), -1);
-                if (column >= 0 && row >= 0 && row < rows_.count)
-                    value = rows_.values.at(column).at(row);
+                if (column >= 0 && row >= 0 && row < rows_.rowCount())
+                    value = rows_.value(column, row);
                 text.replace(QLatin1String("%1"), value);
             }
             grow =
@@ -146,7 +166,7 @@ Layout::Piece Layout::format(const Section& section, qsizetype row) {
         case FieldKind::Image: {
             const QString path = QFileInfo(f.picture).isAbsolute()
                                      ? f.picture
-                                     : QFileInfo(t_.path).absolutePath() + QLatin1Char('/') + f.picture;
+                                     : QFileInfo(t_->path).absolutePath() + QLatin1Char('/') + f.picture;
             if (!doc_.images.contains(path))
                 doc_.images.insert(path, QImage(path));
             if (doc_.images.value(path).isNull())
@@ -167,58 +187,71 @@ Layout::Piece Layout::format(const Section& section, qsizetype row) {
     return piece;
 }
 
-void Layout::beginPage(qsizetype row) {
-    const bool first = doc_.pages.empty();
-    doc_.pages.emplace_back();
-    y_ = t_.marginTop;
-    auto put = [this](Piece piece) {
-        for (PageItem& item : piece.items) {
-            item.x += t_.marginLeft;
-            item.y += y_;
-            doc_.pages.back().push_back(std::move(item));
-        }
-        y_ += piece.height;
-    };
-    if (first) {
-        if (const Section* header = t_.section(SectionKind::ReportHeader))
-            put(format(*header, row));
+void Layout::put(std::vector<PageItem>& items, int dy) {
+    for (PageItem& item : items) {
+        item.x += t_->marginLeft;
+        item.y += dy;
+        current_.push_back(std::move(item));
     }
-    if (const Section* header = t_.section(SectionKind::PageHeader))
-        put(format(*header, row));
+}
+
+void Layout::beginPage(qsizetype row) {
+    const bool first = again_ ? target_ == 0 : starts_.empty();
+    if (!again_) {
+        // Only a report over rows is laid out again, so only its rows' places are asked for.
+        const bool overRows = !keepAll_ && !t_->recordSource.isEmpty();
+        starts_.push_back({row, overRows ? rows_.position(row) : 0, sections_, keepAll_});
+        if (keepAll_)
+            doc_.pages.emplace_back();
+    }
+    current_.clear();
+    y_ = t_->marginTop;
+    if (first) {
+        if (const Section* header = t_->section(SectionKind::ReportHeader)) {
+            Piece piece = format(*header, row);
+            put(piece.items, y_);
+            y_ += piece.height;
+        }
+    }
+    if (const Section* header = t_->section(SectionKind::PageHeader)) {
+        Piece piece = format(*header, row);
+        put(piece.items, y_);
+        y_ += piece.height;
+    }
     bodyTop_ = y_;
 }
 
 void Layout::endPage(qsizetype row) {
-    const Section* footer = t_.section(SectionKind::PageFooter);
-    if (!footer)
-        return;
-    Piece piece = format(*footer, row);
-    const int top = t_.pageHeight - t_.marginBottom - footer->height;
-    for (PageItem& item : piece.items) {
-        item.x += t_.marginLeft;
-        item.y += top;
-        doc_.pages.back().push_back(std::move(item));
+    if (const Section* footer = t_->section(SectionKind::PageFooter)) {
+        Piece piece = format(*footer, row);
+        put(piece.items, t_->pageHeight - t_->marginBottom - footer->height);
     }
+    if (again_) {
+        done_ = true; // the page laid out anew is complete
+    } else if (keepAll_) {
+        doc_.pages.back() = std::move(current_);
+    } else if (starts_.back().kept) {
+        kept_[int(starts_.size()) - 1] = std::move(current_);
+    }
+    if (!again_)
+        current_ = {};
 }
 
 void Layout::place(Piece& piece, qsizetype row) {
-    auto put = [this](std::vector<PageItem>& items, int cut) {
-        for (PageItem& item : items) {
-            item.x += t_.marginLeft;
-            item.y += y_ - cut;
-            doc_.pages.back().push_back(std::move(item));
-        }
-    };
     if (y_ + piece.height > bodyBottom() && y_ > bodyTop_) {
         endPage(row - 1);
+        if (done_)
+            return;
         beginPage(row);
     }
     if (y_ + piece.height <= bodyBottom()) {
-        put(piece.items, 0);
+        put(piece.items, y_);
         y_ += piece.height;
         return;
     }
-    // Taller than a whole page: what does not fit goes on to the next pages, cut between lines.
+    // Taller than a whole page: what does not fit goes on to the next pages, cut between lines. Such
+    // pages are kept as laid out, since they begin inside a detail.
+    starts_.back().kept = true;
     std::vector<PageItem> rest = std::move(piece.items);
     int cut = 0;
     for (;;) {
@@ -234,7 +267,7 @@ void Layout::place(Piece& piece, qsizetype row) {
             here.push_back(std::move(next.front()));
             next.erase(next.begin());
         }
-        put(here, cut);
+        put(here, y_ - cut);
         if (next.empty()) {
             y_ += piece.height - cut;
             return;
@@ -244,33 +277,113 @@ void Layout::place(Piece& piece, qsizetype row) {
             nextCut = qMin(nextCut, item.y);
         endPage(row);
         beginPage(row);
+        starts_.back().kept = true;
         cut = nextCut;
         rest = std::move(next);
     }
 }
 
-Document Layout::run() {
+void Layout::begin() {
     doc_ = Document();
-    doc_.pageWidth = t_.pageWidth;
-    doc_.pageHeight = t_.pageHeight;
-    doc_.landscape = t_.landscape;
-    for (const FontSpec& spec : t_.fonts) {
+    doc_.pageWidth = t_->pageWidth;
+    doc_.pageHeight = t_->pageHeight;
+    doc_.landscape = t_->landscape;
+    for (const FontSpec& spec : t_->fonts) {
         doc_.fonts.push_back(layoutFont(spec));
         metrics_.emplace_back(doc_.fonts.back());
         lineHeights_.push_back(int(std::ceil(metrics_.back().lineSpacing())));
     }
-    const Section* detail = t_.section(SectionKind::Detail);
-    const qsizetype rows = t_.recordSource.isEmpty() ? 1 : rows_.count;
-    beginPage(0);
-    for (qsizetype row = 0; row < rows; ++row) {
+}
+
+void Layout::layOutRows(qsizetype first) {
+    const Section* detail = t_->section(SectionKind::Detail);
+    const qsizetype rows = t_->recordSource.isEmpty() ? 1 : rows_.rowCount();
+    beginPage(first);
+    for (qsizetype row = first; row < rows && !done_; ++row) {
         Piece piece = format(*detail, row);
         place(piece, row);
     }
-    endPage(rows - 1);
+    if (!done_)
+        endPage(rows - 1);
+}
+
+Document Layout::run() {
+    keepAll_ = true;
+    begin();
+    layOutRows(0);
     return std::move(doc_);
 }
 
-void paintPage(QPainter& painter, const Document& doc, int page, double scale) {
+Document Layout::plan() {
+    keepAll_ = false;
+    initial_ = *t_;
+    begin();
+    layOutRows(0);
+    // From here on the pages are laid out from the template as it was, with the changes noted.
+    hook_ = nullptr;
+    t_ = &*initial_;
+    Document doc;
+    doc.pageWidth = doc_.pageWidth;
+    doc.pageHeight = doc_.pageHeight;
+    doc.landscape = doc_.landscape;
+    doc.fonts = doc_.fonts;
+    doc.images = doc_.images;
+    doc.pages.setSource(shared_from_this(), starts_.size());
+    return doc;
+}
+
+void Layout::noteFieldProperty(const QString& field, const QString& property, const QVariant& value) {
+    if (!keepAll_ && !again_ && sections_ > 0)
+        changes_.push_back({sections_ - 1, field, property, value});
+}
+
+void Layout::fieldsAsAt(qint64 section) {
+    if (changes_.empty())
+        return;
+    if (!replay_ || (applied_ > 0 && changes_[applied_ - 1].section > section)) {
+        replay_ = *initial_;
+        applied_ = 0;
+    }
+    t_ = &*replay_;
+    for (; applied_ < changes_.size() && changes_[applied_].section <= section; ++applied_) {
+        const FieldChange& c = changes_[applied_];
+        replay_->setFieldProperty(c.field, c.property, c.value);
+    }
+}
+
+const PageList::Items& Layout::page(size_t page) {
+    static const PageList::Items none;
+    if (page >= starts_.size())
+        return none;
+    if (const auto it = kept_.find(int(page)); it != kept_.end())
+        return it->second;
+    for (const auto& [index, items] : recent_) {
+        if (index == int(page))
+            return *items;
+    }
+    const PageStart& start = starts_[page];
+    again_ = true;
+    target_ = int(page);
+    done_ = false;
+    sections_ = start.section;
+    if (!t_->recordSource.isEmpty())
+        rows_.seek(start.row, start.position);
+    layOutRows(start.row);
+    again_ = false;
+    // The last few pages stay at hand: the preview repaints the page shown, a print asks once each.
+    recent_.insert(recent_.begin(),
+                   {int(page), std::make_shared<const PageList::Items>(std::move(current_))});
+    current_ = {};
+    if (recent_.size() > 8)
+        recent_.pop_back();
+    return *recent_.front().second;
+}
+
+void paintPage(QPainter& painter, const Document& doc, int page, double scale, bool gray) {
+    auto colour = [gray](QRgb rgba) {
+        const int tone = qGray(rgba);
+        return gray ? QColor(tone, tone, tone, qAlpha(rgba)) : QColor::fromRgba(rgba);
+    };
     if (page < 0 || page >= doc.pageCount())
         return;
     painter.save();
@@ -286,7 +399,7 @@ void paintPage(QPainter& painter, const Document& doc, int page, double scale) {
                 font = item.font;
                 painter.setFont(doc.fonts[size_t(font)]);
             }
-            painter.setPen(QColor::fromRgba(item.color));
+            painter.setPen(colour(item.color));
             QString text = item.text;
             if (item.kind == PageItem::PageNumber)
                 text.replace(QLatin1String("%1"), pageText).replace(QLatin1String("%2"), countText);
@@ -295,7 +408,7 @@ void paintPage(QPainter& painter, const Document& doc, int page, double scale) {
             break;
         }
         case PageItem::Line: {
-            QPen pen(QColor::fromRgba(item.color), item.lineWidth);
+            QPen pen(colour(item.color), item.lineWidth);
             pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
             painter.drawLine(QLineF(item.x, item.y, item.x + item.w, item.y + item.h));
@@ -304,16 +417,18 @@ void paintPage(QPainter& painter, const Document& doc, int page, double scale) {
         case PageItem::Box: {
             const QRectF rect(item.x, item.y, item.w, item.h);
             if (item.fill)
-                painter.fillRect(rect, QColor::fromRgba(item.fill));
+                painter.fillRect(rect, colour(item.fill));
             if (item.lineWidth) {
-                painter.setPen(QPen(QColor::fromRgba(item.color), item.lineWidth));
+                painter.setPen(QPen(colour(item.color), item.lineWidth));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(rect);
             }
             break;
         }
         case PageItem::Image:
-            painter.drawImage(QRectF(item.x, item.y, item.w, item.h), doc.images.value(item.text));
+            painter.drawImage(QRectF(item.x, item.y, item.w, item.h),
+                              gray ? doc.images.value(item.text).convertToFormat(QImage::Format_Grayscale8)
+                                   : doc.images.value(item.text));
             break;
         }
     }

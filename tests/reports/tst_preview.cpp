@@ -7,6 +7,7 @@
 #include "platform/Pointer.h"
 #include "reports/Form1aa.h"
 #include "reports/PreviewRules.h"
+#include "reports/PrintNumbers.h"
 #include "reports/PrintOptionsDialog.h"
 #include "reports/ReportControl.h"
 #include "shared/Globals.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -65,6 +68,11 @@ private slots:
     void buttonsOutOfReachWhileRendering();
     void copies_data();
     void copies();
+    void copiesSavedAsPrinted_data();
+    void copiesSavedAsPrinted();
+    void printFallsBackToHome();
+    void printNotWritten_data();
+    void printNotWritten();
     void pedigreeTemplates_data();
     void pedigreeTemplates();
     void pedigreeLoad();
@@ -162,14 +170,14 @@ void PreviewTest::printWritesAPdf() {
     QCOMPARE(f.vsReport1->PageCount(), 3);
 }
 
-// While a Render runs neither Return nor Print can be pressed, and a Print asked for then does nothing.
+// While a Render runs neither Return nor Print can be pressed, and a Print asked for then does nothing;
+// the Print after it prints the pages laid out, without rendering again.
 void PreviewTest::buttonsOutOfReachWhileRendering() {
     ProgramFolder folder;
     makeRegister(folder, 9);
     ScriptedServices scripted;
     gReportTemplate = QStringLiteral("Paging.vsr");
     Form1aa f;
-    f.Form_Load();
     QList<bool> reachable;
     int sections = 0;
     connect(f.vsReport1, &reports::ReportControl::SectionFormat, [&] {
@@ -177,10 +185,15 @@ void PreviewTest::buttonsOutOfReachWhileRendering() {
         if (++sections == 3)
             f.cmdPrint_Click();
     });
-    f.cmdPrint_Click();
+    f.Form_Load();
     QVERIFY(!reachable.isEmpty());
     QVERIFY(!reachable.contains(true));
     QVERIFY(f.cmdReturn->isEnabled() && f.cmdPrint->isEnabled());
+    QCOMPARE(f.vsReport1->OutputTarget(), 0);
+    QVERIFY(!QFileInfo::exists(home_.path() + QStringLiteral("/Paging.pdf")));
+    const int rendered = sections;
+    f.cmdPrint_Click();
+    QCOMPARE(sections, rendered);
     QCOMPARE(scripted.messages.size(), 1); // one PDF only
 }
 
@@ -204,6 +217,96 @@ void PreviewTest::copies() {
     QFETCH(QString, text);
     QFETCH(int, copies);
     QCOMPARE(reports::copiesFromText(text), copies);
+}
+
+// Saving and printing read the copies by one rule: the number the text begins with.
+void PreviewTest::copiesSavedAsPrinted_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("exponent") << QStringLiteral("1e3") << QStringLiteral("1e3") << 1;
+    QTest::newRow("number and words") << QStringLiteral("3 copies") << QStringLiteral("3 copies") << 3;
+    QTest::newRow("blank before") << QStringLiteral(" 2") << QStringLiteral(" 2") << 2;
+    QTest::newRow("decimal") << QStringLiteral("2.5") << QStringLiteral("2.5") << 2;
+    QTest::newRow("letters") << QStringLiteral("two") << QStringLiteral("1") << 1;
+    QTest::newRow("comma") << QStringLiteral(",5") << QStringLiteral("1") << 1;
+    QTest::newRow("infinity") << QStringLiteral("inf") << QStringLiteral("1") << 1;
+    QTest::newRow("empty") << QString() << QStringLiteral("1") << 1;
+}
+
+void PreviewTest::copiesSavedAsPrinted() {
+    QFETCH(QString, text);
+    QFETCH(QString, saved);
+    QFETCH(int, copies);
+    QCOMPARE(reports::copiesToSave(text), saved);
+    QCOMPARE(reports::copiesFromText(saved), copies);
+}
+
+// A documents folder that cannot be written to: the PDF goes to the home folder, as when there is none.
+void PreviewTest::printFallsBackToHome() {
+    ProgramFolder folder;
+    makeRegister(folder, 4);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QVERIFY(QFile::link(QStringLiteral("/sys"), home.path() + QStringLiteral("/Documents")));
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    f.cmdPrint->click();
+    const QString pdf = home.path() + QStringLiteral("/Paging.pdf");
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text,
+             QStringLiteral("No printer is installed, so the report was saved as a PDF file:\n") + pdf);
+    qputenv("HOME", home_.path().toUtf8());
+}
+
+// A PDF that cannot be written whole is not reported as saved: the user is told why, in which folder,
+// and no part of it is left behind.
+void PreviewTest::printNotWritten_data() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<qint64>("sizeLimit");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no permission") << QStringLiteral("/sys/kernel") << qint64(0)
+                                   << QStringLiteral("there is no permission to write in that folder.");
+    QTest::newRow("larger than allowed")
+        << QString() << qint64(6000) << QStringLiteral("the file would be larger than this system allows.");
+}
+
+void PreviewTest::printNotWritten() {
+    QFETCH(QString, home);
+    QFETCH(qint64, sizeLimit);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    makeRegister(folder, 9);
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    QTemporaryDir ownHome;
+    const QString folderShown = home.isEmpty() ? ownHome.path() : home;
+    qputenv("HOME", folderShown.toUtf8());
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    if (sizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the program
+        rlimit limit = before;
+        limit.rlim_cur = rlim_t(sizeLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    f.cmdPrint->click();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    qputenv("HOME", home_.path().toUtf8());
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text,
+             QStringLiteral("The report cannot be written to %1: %2").arg(folderShown, reason));
+    QCOMPARE(scripted.messages[0].style, 48);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("Print Preview"));
+    QCOMPARE(QDir(ownHome.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(f.vsReport1->lastPdfFile(), QString());
+    QVERIFY(f.cmdPrint->isEnabled());
 }
 
 void PreviewTest::pedigreeTemplates_data() {

@@ -5,6 +5,7 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
+#include "database/Records.h"
 #include "platform/Pointer.h"
 #include "platform/Windows.h"
 #include "reports/Form1aa.h"
@@ -15,8 +16,7 @@
 #include "reports/ReportControl.h"
 #include "shared/Globals.h"
 
-#include "database/Records.h"
-
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -98,6 +99,7 @@ private slots:
     void everyAlphabetInTheReports();
     void missingTemplate();
     void pedigreeRoadToThePreview();
+    void previewClosedByTheWindowManager();
 };
 
 void PrintCommandsTest::refusals_data() {
@@ -348,6 +350,44 @@ void PrintCommandsTest::pedigreeRoadToThePreview() {
              qPrintable(f.scripted.messages[0].text)); // the fixture's options ask for portrait
     QVERIFY(f.w->isEnabled());
     QTRY_VERIFY(!pointer::isHourglass());
+    reports::setPreviewOpener({});
+}
+
+// The list's preview closed with the window's close button (or Alt+F4) leaves as its Return does: the
+// following Print Pedigree previews the pedigree, not the list again.
+void PrintCommandsTest::previewClosedByTheWindowManager() {
+    Fixture f;
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_FOLDER "/FiveGenP.vsr"),
+                        f.folder.file(QStringLiteral("FiveGenP.vsr"))));
+    reports::installPreviewOpener();
+    f.w->show();
+    f.w->setMainText(QStringLiteral("Acorn"));
+    QStringList seen;
+    ModalAnswerer answer([&seen](QWidget* modal) {
+        if (auto* preview = qobject_cast<Form1aa*>(modal)) {
+            seen << QFileInfo(preview->vsReport1->TemplateFile()).fileName();
+            // As the window manager asks, outside the answer: Return may open the print options.
+            QTimer::singleShot(0, preview, [preview] {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(preview->windowHandle(), &close);
+            });
+        } else if (auto* options = qobject_cast<PrintOptionsDialog*>(modal)) {
+            const bool first = !seen.contains(QStringLiteral("frmPrint"));
+            seen << options->objectName();
+            (first ? options->cmdPreview : options->cmdPrint)->click();
+        }
+    });
+    f.w->mnuPrintList_Click();
+    QCOMPARE(seen, QStringList{QStringLiteral("HorseList.vsr")});
+    QCOMPARE(gReportTemplate, QString());
+    QVERIFY(f.w->isEnabled());
+    QVERIFY(!pointer::isHourglass());
+
+    f.w->mnuPrintPedigree_Click();
+    QTRY_COMPARE(seen, (QStringList{QStringLiteral("HorseList.vsr"), QStringLiteral("frmPrint"),
+                                    QStringLiteral("FiveGenP.vsr"), QStringLiteral("frmPrint")}));
+    QTRY_VERIFY(f.w->isEnabled());
+    QVERIFY(f.scripted.messages.isEmpty());
     reports::setPreviewOpener({});
 }
 

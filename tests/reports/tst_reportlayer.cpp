@@ -85,6 +85,9 @@ private slots:
     void unreadableTemplates_data();
     void unreadableTemplates();
     void unreadableData();
+    void queryCannotWrite();
+    void pagesLaidOutAgainAsFirstLaidOut_data();
+    void pagesLaidOutAgainAsFirstLaidOut();
 };
 
 // The first page holds 2600 twips between the margins and the footer: the report header (200), the
@@ -291,6 +294,93 @@ void ReportLayerTest::unreadableData() {
         QVERIFY2(e.reason().contains(QStringLiteral("Could not find file")), qPrintable(e.reason()));
     }
     QCOMPARE(control.PageCount(), 0);
+}
+
+// A template's query that would delete the horses is refused, and the register keeps them.
+void ReportLayerTest::queryCannotWrite() {
+    ProgramFolder folder;
+    makeHorses(folder, 3);
+    QFile in(templateFile(QStringLiteral("paging.vsr")));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    text.replace(
+        "SELECT prodogy, reg FROM Pedigree WHERE namekey(prodogy) < 'zzzzz' ORDER BY namekey(prodogy)",
+        "DELETE FROM Pedigree RETURNING prodogy, reg");
+    const QString writing = folder.file(QStringLiteral("Writing.vsr"));
+    QFile out(writing);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+    out.close();
+    ReportControl control;
+    control.setDataFile(folder.databasePath());
+    control.setTemplateFile(writing);
+    try {
+        control.Render();
+        QFAIL("rendered");
+    } catch (const ReportError& e) {
+        QCOMPARE(e.file(), folder.databasePath());
+        QCOMPARE(e.reason(),
+                 QStringLiteral("the report's query would change the register; a report only reads."));
+    }
+    QCOMPARE(querySql(folder.databasePath(), QStringLiteral("SELECT count(*) FROM Pedigree")),
+             QStringList{QStringLiteral("6")});
+}
+
+// The control keeps only where each page begins and lays a page out again when it is asked for: in
+// any order, the pages are those of a layout that keeps them all, item for item.
+void ReportLayerTest::pagesLaidOutAgainAsFirstLaidOut_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("paging") << QStringLiteral("paging.vsr") << QString();
+    QTest::newRow("wrapped awards")
+        << QStringLiteral("wrap.vsr")
+        << QStringLiteral(
+               "('SILVER EMIR OF WINDHAVEN DOWNS', 'Champion Mare of the Northern Counties Show 2004 "
+               "and 2005' || char(10) || 'Supreme'), ('%1', 'Étoile Filante')")
+               .arg(QString(30, QLatin1Char('W')));
+    QStringList awards;
+    for (int i = 1; i <= 40; ++i)
+        awards << QStringLiteral("'Award %1'").arg(i);
+    QTest::newRow("a detail taller than a page")
+        << QStringLiteral("wrap.vsr")
+        << QStringLiteral("('Horse 02a', ") + awards.join(QStringLiteral(" || char(10) || ")) +
+               QStringLiteral("), ('Horse 02b', ") +
+               awards.mid(0, 9).join(QStringLiteral(" || char(10) || ")) + QStringLiteral(")");
+}
+
+void ReportLayerTest::pagesLaidOutAgainAsFirstLaidOut() {
+    QFETCH(QString, templateName);
+    QFETCH(QString, rows);
+    ProgramFolder folder;
+    makeHorses(folder, 25);
+    if (!rows.isEmpty())
+        runSql(folder.databasePath(),
+               QStringLiteral("INSERT INTO Pedigree (prodogy, awards) VALUES ") + rows + QStringLiteral(";"));
+    auto describe = [](const std::vector<PageItem>& items) {
+        QStringList out;
+        for (const PageItem& i : items)
+            out << QStringLiteral("%1 %2,%3 %4x%5 f%6 a%7 %8")
+                       .arg(int(i.kind))
+                       .arg(i.x)
+                       .arg(i.y)
+                       .arg(i.w)
+                       .arg(i.h)
+                       .arg(i.font)
+                       .arg(i.align)
+                       .arg(i.text);
+        return out;
+    };
+    const Document all = layOut(folder, templateName).doc;
+    QVERIFY(all.pageCount() >= 3);
+    ReportControl control;
+    control.setDataFile(folder.databasePath());
+    control.setTemplateFile(templateFile(templateName));
+    control.Render();
+    const Document& paged = control.document();
+    QCOMPARE(paged.pageCount(), all.pageCount());
+    for (int page = paged.pageCount() - 1; page >= 0; --page)
+        QCOMPARE(describe(paged.pages[size_t(page)]), describe(all.pages[size_t(page)]));
+    for (int page = 0; page < paged.pageCount(); ++page)
+        QCOMPARE(describe(paged.pages[size_t(page)]), describe(all.pages[size_t(page)]));
 }
 
 QTEST_MAIN(ReportLayerTest)

@@ -77,6 +77,7 @@ private slots:
     void listReadBack();
     void progenyReadBack_data();
     void progenyReadBack();
+    void printShowsWhatThePreviewShows();
     void pictures();
 
 private:
@@ -170,6 +171,37 @@ void ReportOutputTest::progenyReadBack() {
         }
     }
     QCOMPARE(got, lines);
+}
+
+// Another copy of the program refills the progeny table while this one's preview is open: Print still
+// prints the progeny the preview shows.
+void ReportOutputTest::printShowsWhatThePreviewShows() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    QFile::copy(QStringLiteral(PROGRAM_FOLDER "/ProdPrintSire.vsr"),
+                folder.file(QStringLiteral("ProdPrintSire.vsr")));
+    runSql(folder.databasePath(),
+           QStringLiteral("INSERT INTO ProdPrint (sire, prodogy, dam, reg, awards) VALUES ('Dawnridge Khan', "
+                          "'Tamsin Rose', 'Fairhill Mira', 'AR-3', 'Unknown')"));
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("ProdPrintSire.vsr");
+    Form1aa preview;
+    preview.Form_Load();
+    QVERIFY(!preview.loadFailed());
+    runSql(folder.databasePath(),
+           QStringLiteral(
+               "DELETE FROM ProdPrint; INSERT INTO ProdPrint (sire, prodogy, dam, reg, awards) VALUES "
+               "('Silver Emir', 'Windhaven Sultan', 'Windhaven Rose', 'AR-1', 'Champion')"));
+    preview.cmdPrint->click();
+    const QString pdf = preview.vsReport1->lastPdfFile();
+    QVERIFY(!pdf.isEmpty());
+    const QString text = pdfPage(pdf, 1);
+    QVERIFY2(text.contains(QStringLiteral("Progeny of Dawnridge Khan")) &&
+                 text.contains(QStringLiteral("Tamsin Rose")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Silver Emir")) && !text.contains(QStringLiteral("Windhaven")),
+             qPrintable(text));
+    gReportTemplate.clear();
 }
 
 // Every page of the list and of both progeny reports on the shipped register, and the preview at
