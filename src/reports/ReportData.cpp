@@ -1,6 +1,6 @@
 #include "reports/ReportData.h"
+#include "database/PasswordSetting.h"
 #include "database/Records.h"
-#include "platform/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -42,7 +42,7 @@ int Layout::bodyBottom() const {
 }
 
 int Layout::sizedFont(int font, double points) {
-    const FontSpec& spec = t_.fonts[size_t(font)];
+    const FontSpec& spec = t_->fonts[size_t(font)];
     if (points == spec.size)
         return font;
     const QPair<int, int> key(font, qRound(points * 2));
@@ -70,7 +70,7 @@ int Layout::addText(Piece& piece, const Field& f, const QString& text, PageItem:
     item.color = f.color.rgba();
     QStringList lines;
     if (kind == PageItem::Text && f.smallest > 0) {
-        const FittedText fitted = fitText(text, t_.fonts[size_t(f.font)].size, f.smallest, f.width, f.height,
+        const FittedText fitted = fitText(text, t_->fonts[size_t(f.font)].size, f.smallest, f.width, f.height,
                                           f.wrap, [this, &f](double points) {
                                               const size_t i = size_t(sizedFont(f.font, points));
                                               return SizedFont{doc_.fonts[i], metrics_[i], lineHeights_[i]};
