@@ -71,7 +71,7 @@ public:
     // pedigree. When the horse is gone the user is told; the caller refills the chart.
     Written PedMain();
     // Deletes gName from all pedigrees and brings the chart up to date by gDeleteFrom ("txt" or
-    // "ped"). When the horse is gone the user is told and the chart refilled.
+    // "ped"). When the horse is gone the user is told; the caller refills the chart.
     Written PedDelete();
     // Add New Horse's writing: the main box shows gName, Text1(2) gReg, and the horse record and its
     // companion record are appended in one transaction; raises a database error with nothing written.

@@ -288,4 +288,10 @@ void MainWindow::txtPed_Click() {
     gDelete.clear();
     if (deleted == Written::Yes && lblPedTitle)
         lblPedTitle->setText(kNoHorseTitle);
+    if (deleted == Written::HorseGone) {
+        // Nothing was written; the refill shows the register as it now is.
+        Populate();
+        CheckDups();
+        LoadPic();
+    }
 }

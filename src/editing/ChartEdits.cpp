@@ -51,9 +51,6 @@ MainWindow::Written MainWindow::PedDelete() {
             database.close();
             pointer::normal();
             tellHorseGone(gName);
-            Populate();
-            CheckDups();
-            LoadPic();
             return Written::HorseGone;
         }
         if (deletion == editing::Deletion::RegisterEmpty) {

@@ -314,13 +314,13 @@ void HorseDialog::cmdOk_Click() {
     // name that an older file gave a horse, but no horse takes one anew.
     const QString name = txtName->text();
     const bool isNew = gEdit != QLatin1String("Edit") || name != gSubjectName;
-    if (isNew && (records::isUnknownName(name) || records::hasCompanionPrefix(name))) {
+    const bool unknown = records::isUnknownName(name);
+    if (isNew && (unknown || records::hasCompanionPrefix(name))) {
         const QString why =
-            records::isUnknownName(name)
-                ? QStringLiteral("\"Unknown\" stands for a missing sire or dam and cannot be a "
-                                 "horse's name.")
-                : QStringLiteral("Names beginning with \"zzzzz\" are kept for the register's "
-                                 "own records.");
+            unknown ? QStringLiteral("\"Unknown\" stands for a missing sire or dam and cannot be a "
+                                     "horse's name.")
+                    : QStringLiteral("Names beginning with \"zzzzz\" are kept for the register's "
+                                     "own records.");
         services().msgBox(why + QStringLiteral(" Please enter another name."), mb::Exclamation,
                           QStringLiteral("Name Not Allowed"));
         txtName->setFocus();

@@ -99,13 +99,13 @@ int ListRows::rowOf(const QString& text) {
         return int(held);
     if (!source_ || text.isEmpty())
         return -1;
+    const QByteArray key = db::nameKey(text);
     RowPage page;
     try {
-        page = source_->readPage(field_, db::nameKey(text), 0, DataSource::kPageRows, true);
+        page = source_->readPage(field_, key, 0, DataSource::kPageRows, true);
     } catch (const db::DbError&) {
         return -1;
     }
-    const QByteArray key = db::nameKey(text);
     for (qsizetype i = 0; i < page.texts.size() && page.keys.at(i) == key; ++i) {
         if (page.texts.at(i) == text) {
             resetTo(page, true);
