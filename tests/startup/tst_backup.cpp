@@ -1,8 +1,10 @@
+#include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
 #include "database/NameKey.h"
 #include "platform/Animation.h"
+#include "platform/RealServices.h"
 #include "platform/Windows.h"
 #include "shared/Globals.h"
 #include "startup/BackupWindow.h"
@@ -10,9 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -173,6 +178,26 @@ private:
     std::thread thread_; // last: it starts once the members above stand
 };
 
+// What the real save dialog proposes when it opens: its title, file name and folder; it is then
+// cancelled.
+struct Proposed {
+    QString title, name, folder;
+};
+
+Proposed openRealSaveDialog(const std::function<void()>& open) {
+    Proposed proposed;
+    const ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = {dialog->windowTitle(), edit ? edit->text() : QString(),
+                        dialog->directory().absolutePath()};
+        }
+        modal->close();
+    });
+    open();
+    return proposed;
+}
+
 // A program folder with the shipped database and the copy clip, and a run past its first activation.
 void prepare(const ProgramFolder& folder) {
     folder.useShippedDatabase();
@@ -187,6 +212,9 @@ class BackupTest : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void realSaveDialogProposesTheNameInTheFolder_data();
+    void realSaveDialogProposesTheNameInTheFolder();
+    void backupsSaveDialogProposesTheDatabaseAtTheRoot();
     void copiesUnderItsOwnNameIntoTheChosenFolder_data();
     void copiesUnderItsOwnNameIntoTheChosenFolder();
     void cancelledDialogOrConfirmationKeepsTheWindow_data();
@@ -214,6 +242,55 @@ void BackupTest::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
         windows::unload(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BackupTest::realSaveDialogProposesTheNameInTheFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("shown");
+    static const QTemporaryDir dir;
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("folder") << "/tmp"
+                            << "/tmp";
+    QTest::newRow("folder with a slash") << "/tmp/"
+                                         << "/tmp";
+    QTest::newRow("folder of blanks with a slash") << dir.path() + "/Back Ups/" << dir.path() + "/Back Ups";
+    QTest::newRow("no folder") << "" << QDir::currentPath();
+    QDir().mkpath(dir.path() + "/Back Ups");
+}
+
+// The real dialog, shown by the toolkit's own widgets as on a desktop without a native one.
+void BackupTest::realSaveDialogProposesTheNameInTheFolder() {
+    QFETCH(QString, folder);
+    QFETCH(QString, shown);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    RealServices real;
+    std::optional<QString> chosen = QStringLiteral("not asked");
+    const Proposed proposed = openRealSaveDialog([&] {
+        chosen = real.saveFileName({QStringLiteral("Select Backup Destination"), QString(),
+                                    QStringLiteral("Bloodlinery.mdb"), folder});
+    });
+    QCOMPARE(proposed.title, QStringLiteral("Select Backup Destination"));
+    QCOMPARE(proposed.name, QStringLiteral("Bloodlinery.mdb"));
+    QCOMPARE(proposed.folder, shown);
+    QVERIFY(!chosen);
+}
+
+void BackupTest::backupsSaveDialogProposesTheDatabaseAtTheRoot() {
+    ProgramFolder folder;
+    prepare(folder);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    RealServices real;
+    setServices(&real);
+    const auto uninstall = qScopeGuard([] { setServices(nullptr); });
+    BackupWindow* backup = showBackupWindow();
+    const Proposed proposed = openRealSaveDialog([&] { backup->Command1_Click(); });
+    QCOMPARE(proposed.title, QStringLiteral("Select Backup Destination"));
+    QCOMPARE(proposed.name, QStringLiteral("Bloodlinery.mdb"));
+    QCOMPARE(proposed.folder, QStringLiteral("/"));
+    // Cancelled: the window stays for another try.
+    QCOMPARE(backupWindow(), backup);
+    QCOMPARE(visibleMainWindows(), 0);
 }
 
 void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder_data() {
