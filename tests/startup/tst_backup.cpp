@@ -26,6 +26,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -225,6 +226,8 @@ private slots:
     void driveNotReadyOffersARetry();
     void otherErrorsReportNumberAndDescription_data();
     void otherErrorsReportNumberAndDescription();
+    void backupOntoTheRegisterItselfTouchesNothing_data();
+    void backupOntoTheRegisterItselfTouchesNothing();
     void noConnectionHoldsTheDatabaseDuringTheCopy();
     void copyWhileAnotherCopyWritesIsOneMoment();
     void damagedRegisterIsNoBackup();
@@ -556,6 +559,110 @@ void BackupTest::otherErrorsReportNumberAndDescription() {
     QVERIFY(!backupWindow());
     QCOMPARE(visibleMainWindows(), 1);
     QFile::setPermissions(dest.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void BackupTest::backupOntoTheRegisterItselfTouchesNothing_data() {
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<QString>("chosenName");
+    QTest::newRow("program folder") << "folder"
+                                    << "Bloodlinery.mdb";
+    QTest::newRow("program folder, another name typed") << "folder"
+                                                        << "My copy.bak";
+    QTest::newRow("with /./") << "dot"
+                              << "Bloodlinery.mdb";
+    QTest::newRow("with /../") << "dot-dot"
+                               << "Bloodlinery.mdb";
+    QTest::newRow("through a linked folder") << "linked folder"
+                                             << "Bloodlinery.mdb";
+    QTest::newRow("a link to the register elsewhere") << "linked file"
+                                                      << "Bloodlinery.mdb";
+    QTest::newRow("a hard link to the register elsewhere") << "hard link"
+                                                           << "Bloodlinery.mdb";
+}
+
+// The register as the destination, under any spelling: nothing is written or removed, not even the
+// hidden copy of a backup killed earlier, and another copy of the program goes on writing to the same
+// file, which keeps its inode.
+void BackupTest::backupOntoTheRegisterItselfTouchesNothing() {
+    QFETCH(QString, spelling);
+    QFETCH(QString, chosenName);
+    ProgramFolder folder;
+    prepare(folder);
+    const QString database = folder.databasePath();
+    writeBytes(folder.file(".Bloodlinery.mdb.Ab12Cd"), "a killed backup's copy"); // nobody holds it
+    QTemporaryDir elsewhere;
+    QString destFolder = folder.path();
+    if (spelling == QLatin1String("dot")) {
+        destFolder = folder.path() + QStringLiteral("/.");
+    } else if (spelling == QLatin1String("dot-dot")) {
+        destFolder = folder.path() + QStringLiteral("/../") + QFileInfo(folder.path()).fileName();
+    } else if (spelling == QLatin1String("linked folder")) {
+        destFolder = elsewhere.path() + QStringLiteral("/link");
+        QVERIFY(QFile::link(folder.path(), destFolder));
+    } else if (spelling == QLatin1String("linked file")) {
+        destFolder = elsewhere.path();
+        QVERIFY(QFile::link(database, destFolder + QStringLiteral("/Bloodlinery.mdb")));
+    } else if (spelling == QLatin1String("hard link")) {
+        destFolder = elsewhere.path();
+        QCOMPARE(::link(QFile::encodeName(database).constData(),
+                        QFile::encodeName(destFolder + QStringLiteral("/Bloodlinery.mdb")).constData()),
+                 0);
+    }
+    const QStringList programFiles = entries(folder.path());
+    const QStringList elsewhereFiles = entries(elsewhere.path());
+    const QByteArray before = bytes(database);
+    struct stat original {};
+    QCOMPARE(::stat(QFile::encodeName(database).constData(), &original), 0);
+
+    // Another copy of the program, its connection open all the while.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(database).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    QCOMPARE(db::registerNameKey(other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "SELECT count(*) FROM Pedigree", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ScriptedServices scripted;
+    scripted.fileNames << destFolder + QLatin1Char('/') + chosenName;
+    BackupWindow* backup = showBackupWindow();
+    int writes = 0;
+    backup->writer = [&](int fd, const char* data, size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    };
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.messages.size(), 3);
+    QCOMPARE(scripted.messages[0].title, kConfirmTitle);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("5001"));
+    QCOMPARE(scripted.messages[2].text,
+             QStringLiteral("The destination ") + destFolder +
+                 QStringLiteral("/Bloodlinery.mdb is the "
+                                "register itself; nothing was copied. Please choose another folder for the "
+                                "backup."));
+    for (int i : {1, 2}) {
+        QCOMPARE(scripted.messages[i].style, 0);
+        QCOMPARE(scripted.messages[i].title, QStringLiteral("Bloodlinery"));
+    }
+    QCOMPARE(writes, 0);
+    QCOMPARE(entries(folder.path()), programFiles);
+    QCOMPARE(entries(elsewhere.path()), elsewhereFiles);
+    QCOMPARE(bytes(database), before);
+    struct stat now {};
+    QCOMPARE(::stat(QFile::encodeName(database).constData(), &now), 0);
+    QCOMPARE(now.st_ino, original.st_ino);
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+
+    // What the other copy commits now is in the register, not in a file that lost its name.
+    QCOMPARE(sqlite3_exec(other,
+                          "INSERT INTO Pedigree (prodogy, sire, dam) VALUES ('Written Meanwhile', 'Unknown', "
+                          "'Unknown')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(querySql(database, QStringLiteral("SELECT count(*) FROM Pedigree WHERE prodogy = "
+                                               "'Written Meanwhile'")),
+             QStringList{"1"});
 }
 
 void BackupTest::noConnectionHoldsTheDatabaseDuringTheCopy() {
