@@ -78,9 +78,14 @@ QString ownersRegister(const QString& file, const QString& password) {
     if (!QFileInfo::exists(made)) {
         const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_register");
         std::fprintf(stderr, "bench_dropdown: making %s\n", qPrintable(made));
-        const int rc =
-            QProcess::execute(generator, {made, QString::number(horses), QStringLiteral("--owners"),
-                                          QString::number(kOwners), QStringLiteral("--password"), password});
+        // The generator prints the first horse's name, which is no figure of this benchmark.
+        QProcess generate;
+        generate.setStandardOutputFile(QProcess::nullDevice());
+        generate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        generate.start(generator, {made, QString::number(horses), QStringLiteral("--owners"),
+                                   QString::number(kOwners), QStringLiteral("--password"), password});
+        const bool finished = generate.waitForFinished(-1);
+        const int rc = finished && generate.exitStatus() == QProcess::NormalExit ? generate.exitCode() : 1;
         if (rc != 0 || !QFileInfo::exists(made)) {
             std::fprintf(stderr, "bench_dropdown: gen_register failed on %s\n", qPrintable(made));
             std::exit(1);
