@@ -1,23 +1,28 @@
-// Times the horse dialog's Breed and Owner lists on a large register with many owners: the first
-// drop-down of a visit, which reads the stored values and adds every one the list lacks, and a second
-// one, which finds nothing new.
+// Times the horse dialog's Breed and Owner lists on a large register with many owners, from the click
+// on the list's arrow to the list shown and painted: the first drop-down of a visit, which reads the
+// stored values and adds every one the list lacks, and a second one, which finds nothing new.
 //   bench_dropdown FILE.mdb [--rounds R] [--password P]
 // The owners' register is FILE.mdb itself when it holds 20,000 owners or more (or one a horse);
 // otherwise one of as many horses and 20,000 owners, made beside it by gen_register once
 // (FILE-owners-20000.mdb). Runs offscreen when no display is set. The aims: each drop-down under
 // 100 ms; the owner list at most twice as long as reading the same owners plainly (one connection, one
 // read transaction, one prepared statement seeking from each owner to the next). Exits non-zero when a
-// figure misses its aim.
+// figure misses its aim, or when a list does not hold what the register holds in the query's order.
 
 #include "BenchSupport.h"
 #include "editing/HorseDialog.h"
 #include "platform/RealServices.h"
 #include "shared/Globals.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cstdio>
 
@@ -73,15 +78,69 @@ QString ownersRegister(const QString& file, const QString& password) {
     if (!QFileInfo::exists(made)) {
         const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_register");
         std::fprintf(stderr, "bench_dropdown: making %s\n", qPrintable(made));
-        const int rc =
-            QProcess::execute(generator, {made, QString::number(horses), QStringLiteral("--owners"),
-                                          QString::number(kOwners), QStringLiteral("--password"), password});
+        // The generator prints the first horse's name, which is no figure of this benchmark.
+        QProcess generate;
+        generate.setStandardOutputFile(QProcess::nullDevice());
+        generate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        generate.start(generator, {made, QString::number(horses), QStringLiteral("--owners"),
+                                   QString::number(kOwners), QStringLiteral("--password"), password});
+        const bool finished = generate.waitForFinished(-1);
+        const int rc = finished && generate.exitStatus() == QProcess::NormalExit ? generate.exitCode() : 1;
         if (rc != 0 || !QFileInfo::exists(made)) {
             std::fprintf(stderr, "bench_dropdown: gen_register failed on %s\n", qPrintable(made));
             std::exit(1);
         }
     }
     return made;
+}
+
+// Notes the first paint of a drop-down's rows.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The user's click on the list's arrow, then the events until its rows are on the screen; the time
+// from the press to that moment in ms, or < 0 when the list did not show.
+double clickToShownList(QComboBox* combo) {
+    PaintWatch watch;
+    QWidget* viewport = combo->view()->viewport();
+    viewport->installEventFilter(&watch);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QPoint at = combo->style()
+                          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+                          .center();
+    const auto start = bench::Clock::now();
+    QMouseEvent press(QEvent::MouseButtonPress, at, combo->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(combo, &press);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    const double ms = bench::milliseconds(bench::Clock::now() - start);
+    viewport->removeEventFilter(&watch);
+    const bool shown = watch.painted && combo->view()->isVisible();
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    return shown ? ms : -1;
+}
+
+QStringList items(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
 }
 
 } // namespace
@@ -100,40 +159,51 @@ int main(int argc, char** argv) {
 
     struct Figures {
         std::vector<double> first, again, plain;
-        int count = 0, plainCount = 0;
+        QStringList shown, plainTexts;
     };
     Figures owners, breeds;
     for (int round = 0; round <= args.rounds; ++round) {
         gNew = QStringLiteral("New");
         HorseDialog dialog; // a visit starts with the design's lists
         gNew.clear();
+        dialog.show();
+        QCoreApplication::processEvents();
         for (const bool owner : {true, false}) {
             Figures& f = owner ? owners : breeds;
-            auto start = bench::Clock::now();
-            owner ? dialog.cboOwner_DropDown() : dialog.cboBreed_DropDown();
-            const double first = bench::milliseconds(bench::Clock::now() - start);
-            start = bench::Clock::now();
-            owner ? dialog.cboOwner_DropDown() : dialog.cboBreed_DropDown();
-            const double again = bench::milliseconds(bench::Clock::now() - start);
-            start = bench::Clock::now();
+            QComboBox* combo = owner ? dialog.cboOwner : dialog.cboBreed;
+            const double first = clickToShownList(combo);
+            const double again = clickToShownList(combo);
+            const auto start = bench::Clock::now();
             const QStringList plain = plainDistinct(path, owner ? "Owner" : "breed");
             const double read = bench::milliseconds(bench::Clock::now() - start);
-            f.count = (owner ? dialog.cboOwner : dialog.cboBreed)->count();
-            f.plainCount = int(plain.size());
+            if (first < 0 || again < 0) {
+                std::fprintf(stderr, "bench_dropdown: the %s list did not show\n", owner ? "owner" : "breed");
+                return 1;
+            }
+            f.shown = items(combo);
+            f.plainTexts = plain;
             if (round > 0) { // the first round warms up
                 f.first.push_back(first);
                 f.again.push_back(again);
                 f.plain.push_back(read);
             }
         }
+        dialog.hide();
     }
-    // The owner list starts empty; the breed list holds the built-in breeds besides the stored ones.
-    if (owners.count != owners.plainCount || breeds.count < breeds.plainCount) {
+    // The owner list starts empty and takes the owners in the order read; the breed list holds the
+    // built-in breeds besides the stored ones, each once.
+    const QSet<QString> breedSet(breeds.shown.cbegin(), breeds.shown.cend());
+    bool same = owners.shown == owners.plainTexts && breedSet.size() == breeds.shown.size();
+    for (const QString& breed : std::as_const(breeds.plainTexts))
+        same = same && breedSet.contains(breed);
+    if (!same) {
         std::fprintf(stderr, "bench_dropdown: the lists differ from the values read plainly\n");
         return 1;
     }
-    std::printf("\nhorse dialog's lists on %s: %d owners, %d breeds; %d rounds (median)\n\n",
-                qPrintable(QFileInfo(file).fileName()), owners.count, breeds.count, args.rounds);
+    std::printf("\nhorse dialog's lists on %s: %d owners, %d breeds; click to the list shown; %d rounds "
+                "(median)\n\n",
+                qPrintable(QFileInfo(file).fileName()), int(owners.shown.size()), int(breeds.shown.size()),
+                args.rounds);
     bench::printHeader("ms");
     bench::printLimit("owner list: first drop-down", bench::median(owners.first), 100);
     bench::printRatio("owner list: against the owners read plainly", bench::median(owners.first),

@@ -10,11 +10,13 @@
 #include "platform/Units.h"
 #include "shared/Globals.h"
 
+#include <QAbstractListModel>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +68,56 @@ void ruleTyping(QLineEdit* box, int limit) {
     QObject::connect(box, &QLineEdit::textChanged, box, [box, last] { *last = box->text(); });
 }
 
+// The texts of a drop-down list. A row shows its text on one line, a line break as a blank, as the
+// box shows it once picked; so every row is one line high and the list lays out at once, however many
+// rows it has, without measuring each. A pick gives the text itself, whole.
+class ListTexts : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(texts_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= texts_.size())
+            return {};
+        const QString& text = texts_.at(index.row());
+        if (role == Qt::EditRole)
+            return text;
+        if (role == Qt::DisplayRole) {
+            QString line = text;
+            for (QChar& c : line) {
+                if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+                    c == QChar::ParagraphSeparator)
+                    c = QLatin1Char(' ');
+            }
+            return line;
+        }
+        return {};
+    }
+
+    const QStringList& texts() const { return texts_; }
+    void append(const QStringList& more) {
+        if (more.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), int(texts_.size()), int(texts_.size() + more.size() - 1));
+        texts_ += more;
+        endInsertRows();
+    }
+    void replace(const QStringList& all) {
+        beginResetModel();
+        texts_ = all;
+        endResetModel();
+    }
+
+private:
+    QStringList texts_;
+};
+
+ListTexts* listTexts(QComboBox* combo) {
+    return static_cast<ListTexts*>(combo->model());
+}
+
 // Adds each stored value that the list does not hold yet, compared exactly: at its sorted place or at
 // the end in the order read; keeps what is typed in the box. Values without text are left out: a list
 // holds texts only.
@@ -74,9 +126,8 @@ void addStored(QComboBox* combo, const QString& column, bool sorted) {
     db::Database database = records::openDatabase();
     const QStringList stored = database.readDistinct(records::kPedigree, column);
     database.close();
-    QStringList held;
-    for (int i = 0; i < combo->count(); ++i)
-        held << combo->itemText(i);
+    ListTexts* list = listTexts(combo);
+    QStringList held = list->texts();
     QSet<QString> seen(held.cbegin(), held.cend());
     QStringList added;
     for (const QString& value : stored) {
@@ -90,10 +141,9 @@ void addStored(QComboBox* combo, const QString& column, bool sorted) {
     if (sorted) {
         held += added;
         std::stable_sort(held.begin(), held.end(), sortsBefore);
-        combo->clear();
-        combo->addItems(held);
+        list->replace(held);
     } else {
-        combo->addItems(added);
+        list->append(added);
     }
     if (combo->currentText() != typed)
         combo->setEditText(typed);
@@ -144,6 +194,9 @@ HorseDialog::HorseDialog(QWidget* parent)
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setModel(new ListTexts(c));
+        if (auto* rows = qobject_cast<QListView*>(c->view()))
+            rows->setUniformItemSizes(true);
         c->setGeometry(units::rect(1920, top, 4335, 360));
         ruleTyping(c->lineEdit(), 0);
         return c;
@@ -166,7 +219,7 @@ HorseDialog::HorseDialog(QWidget* parent)
     lblBreed = caption("lblBreed", "Breed", 1320);
     cboBreed = combo("cboBreed", 1320);
     cboBreed->setToolTip(QStringLiteral("Select a breed or type in your own."));
-    cboBreed->addItems(kBuiltInBreeds);
+    listTexts(cboBreed)->replace(kBuiltInBreeds);
     cboBreed->setCurrentIndex(-1);
     cboBreed->setEditText(kUnknown);
     lblColor = caption("lblColor", "Color", 1680);

@@ -24,10 +24,18 @@ std::optional<QString> RealServices::openFileName(const FileDialogRequest& reque
     return name;
 }
 
+QString dialogStartPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || name.isEmpty())
+        return folder.isEmpty() ? name : folder;
+    // A doubled separator at the start reads as a network host ("//name"), whose name the dialog
+    // lower-cases.
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
 std::optional<QString> RealServices::saveFileName(const FileDialogRequest& request) {
-    QString start = request.folder;
-    if (!request.defaultName.isEmpty())
-        start = start.isEmpty() ? request.defaultName : start + QLatin1Char('/') + request.defaultName;
+    const QString start = dialogStartPath(request.folder, request.defaultName);
     const QString name = QFileDialog::getSaveFileName(dialogParent(), request.title, start, request.filter);
     if (name.isEmpty())
         return std::nullopt;

@@ -16,3 +16,7 @@ public:
 // The widget that modal boxes belong to: the active window, if any.
 class QWidget;
 QWidget* dialogParent();
+
+// The path a file dialog starts from: the file name in the folder, joined by one separator; the folder
+// alone without a name, the name alone without a folder.
+QString dialogStartPath(const QString& folder, const QString& name);

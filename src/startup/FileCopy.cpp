@@ -204,6 +204,13 @@ void copyDatabase(const QString& source, const QString& target, const Writer& wr
     // An earlier copy that could not be overwritten must not be replaced behind the user's back.
     struct stat targetInfo {};
     if (::stat(targetPath.constData(), &targetInfo) == 0) {
+        // Renaming a copy over the database itself would cut off every connection that has it open:
+        // what they write after that goes to a file that no longer has a name.
+        if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
+            throw CopyError(kErrDestinationIsSource,
+                            QStringLiteral("The destination %1 is the register itself; nothing was copied. "
+                                           "Please choose another folder for the backup.")
+                                .arg(target));
         if (S_ISDIR(targetInfo.st_mode))
             throw CopyError(kErrPathAccess, describe(kErrPathAccess, EISDIR, target));
         if (::access(targetPath.constData(), W_OK) != 0)

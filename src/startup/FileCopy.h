@@ -18,6 +18,8 @@ inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrPermissionDenied = 70;
 inline constexpr int kErrDiskNotReady = 71;
 inline constexpr int kErrPathAccess = 75;
+// Our own: the destination is the database file itself (the same file under any path or link).
+inline constexpr int kErrDestinationIsSource = 5001;
 
 class CopyError : public std::runtime_error {
 public:
@@ -39,10 +41,12 @@ ssize_t systemWrite(int fd, const char* data, size_t size);
 // program or another, can write to it during the copy. The copy replaces a target of that name once it
 // is complete and opens as a sound database. Temporary copies that an earlier backup into the same
 // folder left behind when it was killed are removed first.
-// Raises CopyError: a full disk as kErrDiskFull, a destination folder that is missing or whose medium
-// is absent as kErrDiskNotReady, a read-only or forbidden destination as kErrPermissionDenied, a missing
-// source as kErrFileNotFound. Raises db::DbError when the source cannot be read as a database or the
-// copy is not sound. No partial file is left behind on any error.
+// A target that is the source file itself, under any spelling of its path, through a link or a hard
+// link, is refused before anything is written or removed.
+// Raises CopyError: the target being the source as kErrDestinationIsSource, a full disk as kErrDiskFull, a
+// destination folder that is missing or whose medium is absent as kErrDiskNotReady, a read-only or forbidden
+// destination as kErrPermissionDenied, a missing source as kErrFileNotFound. Raises db::DbError when the
+// source cannot be read as a database or the copy is not sound. No partial file is left behind on any error.
 void copyDatabase(const QString& source, const QString& target, const Writer& writer = systemWrite);
 
 // The error number that an errno of the destination maps to.

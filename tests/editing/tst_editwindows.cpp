@@ -8,8 +8,11 @@
 #include "platform/TypedText.h"
 #include "shared/Globals.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
+#include <QItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,6 +74,8 @@ private slots:
     void dialogPicture();
     void dialogLists_data();
     void dialogLists();
+    void dialogListRowsShowWholeTexts();
+    void dialogLongListMeasuresFewRows();
     void dialogEnterActsAsTab();
     void dialogLengthLimits_data();
     void dialogLengthLimits();
@@ -500,6 +505,110 @@ void EditWindowsTest::dialogLists() {
     QCOMPARE(scripted.messages.size(), 1);
     QVERIFY(scripted.messages[0].text.startsWith(QLatin1String("3024")));
     QCOMPARE(items(w.cboOwner).size(), 3);
+}
+
+// Stored owners and breeds of every kind, also one with a line break from an older file: each row of
+// a list shows its whole text on one line, as the box shows it, in a row as tall as that line needs,
+// and a pick gives the stored text whole.
+void EditWindowsTest::dialogListRowsShowWholeTexts() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("dialog_lists.sql")});
+    const QStringList values = {
+        QStringLiteral("WWWWWWWW MMMMMMMM QQQQQ"),
+        QString::fromUtf8("\xF0\x9F\x90\x8E Hoofbeat Farm"),
+        QString::fromUtf8("雪風牧場"),
+        QString::fromUtf8("مزرعة الخيول"),
+        QString::fromUtf8("अश्व फार्म"),
+        QString::fromUtf8("Ÿ\u0308\u0323 Ødegård"),
+        QStringLiteral("Two\r\nLines"),
+    };
+    int n = 0;
+    for (const QString& value : values)
+        runSql(folder.databasePath(),
+               QStringLiteral("INSERT INTO Pedigree (prodogy, sire, dam, breed, Owner) "
+                              "VALUES ('H%1', 'Unknown', 'Unknown', '%2', '%2')")
+                   .arg(++n)
+                   .arg(value));
+    gDatabasePath = folder.databasePath();
+    ScriptedServices scripted;
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    for (QComboBox* combo : {static_cast<QComboBox*>(w.cboOwner), static_cast<QComboBox*>(w.cboBreed)}) {
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        QStringList texts;
+        for (int row = 0; row < combo->count(); ++row) {
+            const QModelIndex index = combo->model()->index(row, 0);
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            texts << combo->itemText(row);
+            QVERIFY2(!shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r')),
+                     qPrintable(shown));
+            QVERIFY2(view->visualRect(index).height() >=
+                         view->itemDelegate()->sizeHint(option, index).height(),
+                     qPrintable(shown));
+            if (combo->itemText(row) == QLatin1String("Two\r\nLines"))
+                QCOMPARE(shown, QStringLiteral("Two  Lines"));
+        }
+        for (const QString& value : values)
+            QCOMPARE(texts.count(value), 1);
+        QDir().mkpath(QStringLiteral(PROGRAM_FOLDER "/screenshots/editing"));
+        view->window()->grab().save(QStringLiteral(PROGRAM_FOLDER "/screenshots/editing/") +
+                                    combo->objectName() + QStringLiteral("-list.png"));
+
+        const int row = int(texts.indexOf(QStringLiteral("Two\r\nLines")));
+        view->scrollTo(combo->model()->index(row, 0));
+        const QRect at = view->visualRect(combo->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("Two\r\nLines"));
+    }
+    w.txtName->setText(QStringLiteral("Picked"));
+    w.optStallion->setChecked(true);
+    w.cmdOk_Click();
+    QCOMPARE(gOwner, QStringLiteral("Two\r\nLines"));
+    QCOMPARE(gBreed, QStringLiteral("Two\r\nLines"));
+    QCOMPARE(scripted.messages.size(), 0);
+}
+
+// A long list lays out without measuring each of its rows, so that it shows at once.
+void EditWindowsTest::dialogLongListMeasuresFewRows() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    QStringList inserts;
+    for (int i = 0; i < 3000; ++i)
+        inserts
+            << QStringLiteral("('H%1', 'Unknown', 'Unknown', 'Owner %1')").arg(i, 4, 10, QLatin1Char('0'));
+    runSql(folder.databasePath(),
+           QStringLiteral("INSERT INTO Pedigree (prodogy, sire, dam, Owner) VALUES ") + inserts.join(','));
+    gDatabasePath = folder.databasePath();
+    ScriptedServices scripted;
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+
+    // The list's own drawing, counting the rows it is asked to measure.
+    class CountingDelegate : public QItemDelegate {
+    public:
+        using QItemDelegate::QItemDelegate;
+        mutable int measured = 0;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+            ++measured;
+            return QItemDelegate::sizeHint(option, index);
+        }
+    };
+    auto* counting = new CountingDelegate(w.cboOwner);
+    w.cboOwner->setItemDelegate(counting);
+    w.cboOwner->showPopup();
+    QTRY_VERIFY(w.cboOwner->view()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(w.cboOwner->count(), 3000);
+    QCOMPARE(w.cboOwner->itemText(2999), QStringLiteral("Owner 2999"));
+    QVERIFY2(counting->measured < 100, qPrintable(QString::number(counting->measured)));
+    w.cboOwner->hidePopup();
 }
 
 void EditWindowsTest::dialogEnterActsAsTab() {

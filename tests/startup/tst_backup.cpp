@@ -1,8 +1,10 @@
+#include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
 #include "database/NameKey.h"
 #include "platform/Animation.h"
+#include "platform/RealServices.h"
 #include "platform/Windows.h"
 #include "shared/Globals.h"
 #include "startup/BackupWindow.h"
@@ -10,9 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -21,6 +26,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -173,6 +179,26 @@ private:
     std::thread thread_; // last: it starts once the members above stand
 };
 
+// What the real save dialog proposes when it opens: its title, file name and folder; it is then
+// cancelled.
+struct Proposed {
+    QString title, name, folder;
+};
+
+Proposed openRealSaveDialog(const std::function<void()>& open) {
+    Proposed proposed;
+    const ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = {dialog->windowTitle(), edit ? edit->text() : QString(),
+                        dialog->directory().absolutePath()};
+        }
+        modal->close();
+    });
+    open();
+    return proposed;
+}
+
 // A program folder with the shipped database and the copy clip, and a run past its first activation.
 void prepare(const ProgramFolder& folder) {
     folder.useShippedDatabase();
@@ -187,6 +213,9 @@ class BackupTest : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void realSaveDialogProposesTheNameInTheFolder_data();
+    void realSaveDialogProposesTheNameInTheFolder();
+    void backupsSaveDialogProposesTheDatabaseAtTheRoot();
     void copiesUnderItsOwnNameIntoTheChosenFolder_data();
     void copiesUnderItsOwnNameIntoTheChosenFolder();
     void cancelledDialogOrConfirmationKeepsTheWindow_data();
@@ -197,6 +226,8 @@ private slots:
     void driveNotReadyOffersARetry();
     void otherErrorsReportNumberAndDescription_data();
     void otherErrorsReportNumberAndDescription();
+    void backupOntoTheRegisterItselfTouchesNothing_data();
+    void backupOntoTheRegisterItselfTouchesNothing();
     void noConnectionHoldsTheDatabaseDuringTheCopy();
     void copyWhileAnotherCopyWritesIsOneMoment();
     void damagedRegisterIsNoBackup();
@@ -214,6 +245,55 @@ void BackupTest::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
         windows::unload(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BackupTest::realSaveDialogProposesTheNameInTheFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("shown");
+    static const QTemporaryDir dir;
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("folder") << "/tmp"
+                            << "/tmp";
+    QTest::newRow("folder with a slash") << "/tmp/"
+                                         << "/tmp";
+    QTest::newRow("folder of blanks with a slash") << dir.path() + "/Back Ups/" << dir.path() + "/Back Ups";
+    QTest::newRow("no folder") << "" << QDir::currentPath();
+    QDir().mkpath(dir.path() + "/Back Ups");
+}
+
+// The real dialog, shown by the toolkit's own widgets as on a desktop without a native one.
+void BackupTest::realSaveDialogProposesTheNameInTheFolder() {
+    QFETCH(QString, folder);
+    QFETCH(QString, shown);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    RealServices real;
+    std::optional<QString> chosen = QStringLiteral("not asked");
+    const Proposed proposed = openRealSaveDialog([&] {
+        chosen = real.saveFileName({QStringLiteral("Select Backup Destination"), QString(),
+                                    QStringLiteral("Bloodlinery.mdb"), folder});
+    });
+    QCOMPARE(proposed.title, QStringLiteral("Select Backup Destination"));
+    QCOMPARE(proposed.name, QStringLiteral("Bloodlinery.mdb"));
+    QCOMPARE(proposed.folder, shown);
+    QVERIFY(!chosen);
+}
+
+void BackupTest::backupsSaveDialogProposesTheDatabaseAtTheRoot() {
+    ProgramFolder folder;
+    prepare(folder);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    RealServices real;
+    setServices(&real);
+    const auto uninstall = qScopeGuard([] { setServices(nullptr); });
+    BackupWindow* backup = showBackupWindow();
+    const Proposed proposed = openRealSaveDialog([&] { backup->Command1_Click(); });
+    QCOMPARE(proposed.title, QStringLiteral("Select Backup Destination"));
+    QCOMPARE(proposed.name, QStringLiteral("Bloodlinery.mdb"));
+    QCOMPARE(proposed.folder, QStringLiteral("/"));
+    // Cancelled: the window stays for another try.
+    QCOMPARE(backupWindow(), backup);
+    QCOMPARE(visibleMainWindows(), 0);
 }
 
 void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder_data() {
@@ -479,6 +559,110 @@ void BackupTest::otherErrorsReportNumberAndDescription() {
     QVERIFY(!backupWindow());
     QCOMPARE(visibleMainWindows(), 1);
     QFile::setPermissions(dest.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void BackupTest::backupOntoTheRegisterItselfTouchesNothing_data() {
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<QString>("chosenName");
+    QTest::newRow("program folder") << "folder"
+                                    << "Bloodlinery.mdb";
+    QTest::newRow("program folder, another name typed") << "folder"
+                                                        << "My copy.bak";
+    QTest::newRow("with /./") << "dot"
+                              << "Bloodlinery.mdb";
+    QTest::newRow("with /../") << "dot-dot"
+                               << "Bloodlinery.mdb";
+    QTest::newRow("through a linked folder") << "linked folder"
+                                             << "Bloodlinery.mdb";
+    QTest::newRow("a link to the register elsewhere") << "linked file"
+                                                      << "Bloodlinery.mdb";
+    QTest::newRow("a hard link to the register elsewhere") << "hard link"
+                                                           << "Bloodlinery.mdb";
+}
+
+// The register as the destination, under any spelling: nothing is written or removed, not even the
+// hidden copy of a backup killed earlier, and another copy of the program goes on writing to the same
+// file, which keeps its inode.
+void BackupTest::backupOntoTheRegisterItselfTouchesNothing() {
+    QFETCH(QString, spelling);
+    QFETCH(QString, chosenName);
+    ProgramFolder folder;
+    prepare(folder);
+    const QString database = folder.databasePath();
+    writeBytes(folder.file(".Bloodlinery.mdb.Ab12Cd"), "a killed backup's copy"); // nobody holds it
+    QTemporaryDir elsewhere;
+    QString destFolder = folder.path();
+    if (spelling == QLatin1String("dot")) {
+        destFolder = folder.path() + QStringLiteral("/.");
+    } else if (spelling == QLatin1String("dot-dot")) {
+        destFolder = folder.path() + QStringLiteral("/../") + QFileInfo(folder.path()).fileName();
+    } else if (spelling == QLatin1String("linked folder")) {
+        destFolder = elsewhere.path() + QStringLiteral("/link");
+        QVERIFY(QFile::link(folder.path(), destFolder));
+    } else if (spelling == QLatin1String("linked file")) {
+        destFolder = elsewhere.path();
+        QVERIFY(QFile::link(database, destFolder + QStringLiteral("/Bloodlinery.mdb")));
+    } else if (spelling == QLatin1String("hard link")) {
+        destFolder = elsewhere.path();
+        QCOMPARE(::link(QFile::encodeName(database).constData(),
+                        QFile::encodeName(destFolder + QStringLiteral("/Bloodlinery.mdb")).constData()),
+                 0);
+    }
+    const QStringList programFiles = entries(folder.path());
+    const QStringList elsewhereFiles = entries(elsewhere.path());
+    const QByteArray before = bytes(database);
+    struct stat original {};
+    QCOMPARE(::stat(QFile::encodeName(database).constData(), &original), 0);
+
+    // Another copy of the program, its connection open all the while.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(database).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    QCOMPARE(db::registerNameKey(other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "SELECT count(*) FROM Pedigree", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ScriptedServices scripted;
+    scripted.fileNames << destFolder + QLatin1Char('/') + chosenName;
+    BackupWindow* backup = showBackupWindow();
+    int writes = 0;
+    backup->writer = [&](int fd, const char* data, size_t size) {
+        ++writes;
+        return ::write(fd, data, size);
+    };
+    backup->Command1_Click();
+
+    QCOMPARE(scripted.messages.size(), 3);
+    QCOMPARE(scripted.messages[0].title, kConfirmTitle);
+    QCOMPARE(scripted.messages[1].text, QStringLiteral("5001"));
+    QCOMPARE(scripted.messages[2].text,
+             QStringLiteral("The destination ") + destFolder +
+                 QStringLiteral("/Bloodlinery.mdb is the "
+                                "register itself; nothing was copied. Please choose another folder for the "
+                                "backup."));
+    for (int i : {1, 2}) {
+        QCOMPARE(scripted.messages[i].style, 0);
+        QCOMPARE(scripted.messages[i].title, QStringLiteral("Bloodlinery"));
+    }
+    QCOMPARE(writes, 0);
+    QCOMPARE(entries(folder.path()), programFiles);
+    QCOMPARE(entries(elsewhere.path()), elsewhereFiles);
+    QCOMPARE(bytes(database), before);
+    struct stat now {};
+    QCOMPARE(::stat(QFile::encodeName(database).constData(), &now), 0);
+    QCOMPARE(now.st_ino, original.st_ino);
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
+
+    // What the other copy commits now is in the register, not in a file that lost its name.
+    QCOMPARE(sqlite3_exec(other,
+                          "INSERT INTO Pedigree (prodogy, sire, dam) VALUES ('Written Meanwhile', 'Unknown', "
+                          "'Unknown')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(querySql(database, QStringLiteral("SELECT count(*) FROM Pedigree WHERE prodogy = "
+                                               "'Written Meanwhile'")),
+             QStringList{"1"});
 }
 
 void BackupTest::noConnectionHoldsTheDatabaseDuringTheCopy() {
