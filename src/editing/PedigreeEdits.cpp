@@ -31,13 +31,14 @@ QString attributeStatement(const QString& field) {
 }
 
 // Links are matched by their name key, as the seek matches names: a link spelled "étoile" names the
-// horse "Étoile". Where another horse shares the key, only the links spelled exactly as this one are its.
+// horse "Étoile". Where another horse shares the key, only the links spelled exactly as this one are its
+// (that test kept off the index, which it cannot use, so that the planner reads the name key's).
 const QString kRenameSire = QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2)");
 const QString kRenameDam = QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2)");
 const QString kRenameSireExactly = QStringLiteral(
-    "UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2) AND sire = ?2 COLLATE BINARY");
+    "UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2) AND +sire = ?2 COLLATE BINARY");
 const QString kRenameDamExactly = QStringLiteral(
-    "UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2) AND dam = ?2 COLLATE BINARY");
+    "UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2) AND +dam = ?2 COLLATE BINARY");
 const QString kRenameRow = QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE rowid = ?2");
 // The companion record's new name and, where given (?3 for sire, ?4 for dam), the link to its horse.
 const QString kRenameCompanion = QStringLiteral(
@@ -48,9 +49,9 @@ const QString kUnlinkSire =
 const QString kUnlinkDam =
     QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1)");
 const QString kUnlinkSireExactly = QStringLiteral(
-    "UPDATE Pedigree SET sire = 'Unknown' WHERE namekey(sire) = namekey(?1) AND sire = ?1 COLLATE BINARY");
+    "UPDATE Pedigree SET sire = 'Unknown' WHERE namekey(sire) = namekey(?1) AND +sire = ?1 COLLATE BINARY");
 const QString kUnlinkDamExactly = QStringLiteral(
-    "UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1) AND dam = ?1 COLLATE BINARY");
+    "UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1) AND +dam = ?1 COLLATE BINARY");
 const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE rowid = ?1");
 
 struct Row {
