@@ -1,8 +1,9 @@
 // Times the edit and the deletion of a popular stallion on a large register: the program's own
 // editing::applyEdit and editing::deleteFromAllPedigrees, each on a connection opened for it as the
-// main window's procedures do, against the same statements run with plain SQLite calls in one
-// transaction: the file opened as the plain side of every benchmark opens it, each statement prepared
-// once, the connection closed.
+// main window's procedures do, against the plain statements of the same change (each row selected by
+// the name's key, one statement a field and row, one for each kind of link, one for each row's name) run
+// with plain SQLite calls in one transaction: the file opened as the plain side of every benchmark opens
+// it, each statement prepared once, the connection closed.
 //   bench_edit FILE.mdb [--rounds R] [--password P]
 // Each side works on its own copy of FILE.mdb (made next to it and removed at the end), so both start
 // from the same rows. A rename round renames the register's most popular stallion and back on the next
@@ -90,6 +91,33 @@ QByteArray utf8(const QString& text) {
     return text.toUtf8();
 }
 
+const char* const kFields[] = {"reg",      "breed",     "Color",    "Owner",  "Height",
+                               "markings", "birthdate", "nickname", "awards", "Picture"};
+
+// The plain rename on a register where no two horses share a name key: two statements a field (the horse
+// record, then its companion record), the sire and dam links, the two rows' names.
+QStringList plainRename() {
+    QStringList statements;
+    for (const char* field : kFields) {
+        const QString sql = QStringLiteral("UPDATE Pedigree SET %1 = ?1 WHERE namekey(prodogy) = namekey(?2) "
+                                           "AND %1 = ?3")
+                                .arg(QLatin1String(field));
+        statements << sql << sql;
+    }
+    return statements
+           << QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2)")
+           << QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2)")
+           << QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE namekey(prodogy) = namekey(?2)")
+           << QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE namekey(prodogy) = namekey(?2)");
+}
+
+QStringList plainDeletion() {
+    return {QStringLiteral("UPDATE Pedigree SET sire = 'Unknown' WHERE namekey(sire) = namekey(?1)"),
+            QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1)"),
+            QStringLiteral("DELETE FROM Pedigree WHERE namekey(prodogy) = namekey(?1)"),
+            QStringLiteral("DELETE FROM Pedigree WHERE namekey(prodogy) = namekey(?1)")};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +198,7 @@ int main(int argc, char** argv) {
             const QByteArray oldCompanion = utf8(records::companionName(from));
             const QByteArray newCompanion = utf8(records::companionName(to));
             sqlite3* db = bench::plainOpen(plainFile);
-            Plain plainEdit(db, editing::editStatements());
+            Plain plainEdit(db, plainRename());
             plainEdit.begin();
             for (std::size_t f = 0; f < std::size_t(edit.fields.size()); ++f) {
                 const QByteArray value = utf8(edit.fields[qsizetype(f)].oldValue);
@@ -201,7 +229,7 @@ int main(int argc, char** argv) {
             check(db, sqlite3_prepare_v2(db, "SELECT 1 FROM Pedigree LIMIT 1", -1, &anyRow, nullptr),
                   "prepare");
             {
-                Plain plainDelete(db, editing::deleteStatements());
+                Plain plainDelete(db, plainDeletion());
                 plainDelete.begin();
                 plainDelete.run(0, {name});
                 plainDelete.run(1, {name});
@@ -220,8 +248,8 @@ int main(int argc, char** argv) {
     bool met = printRatio("rename through all pedigrees", renameOurs / 1000, renamePlain / 1000);
     met = printRatio("deletion from all pedigrees", deleteOurs / 1000, deletePlain / 1000) && met;
 
-    // The rename's and the deletion's statements on this register select through an index, never by
-    // reading the whole table.
+    // The rename's and the deletion's statements on this register select through an index or by rowid,
+    // never by reading the whole table.
     sqlite3* db = bench::plainOpen(plainFile);
     bool indexed = true;
     for (const QString& statement : editing::editStatements() + editing::deleteStatements()) {
@@ -231,13 +259,15 @@ int main(int argc, char** argv) {
         while (sqlite3_step(plan) == SQLITE_ROW) {
             const QString detail =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-            if (detail.contains(QLatin1String("SCAN")) || !detail.contains(QLatin1String("INDEX")))
+            if (detail.contains(QLatin1String("SCAN")) ||
+                !(detail.contains(QLatin1String("INDEX")) ||
+                  detail.contains(QLatin1String("INTEGER PRIMARY KEY"))))
                 indexed = false;
         }
         sqlite3_finalize(plan);
     }
     sqlite3_close(db);
-    std::printf("%-40s %12s %12s %8s  %-13s %s\n", "28 statements' plans", "-", "-", "-", "index, no scan",
+    std::printf("%-40s %12s %12s %8s  %-13s %s\n", "the statements' plans", "-", "-", "-", "index, no scan",
                 indexed ? "PASS" : "SCAN");
     QFile::remove(oursPath);
     QFile::remove(plainPath);

@@ -5,6 +5,7 @@
 #include "database/Records.h"
 #include "editing/ChartDialogs.h"
 #include "editing/HorseAdds.h"
+#include "editing/PedigreeEdits.h"
 #include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
 #include "platform/Services.h"
@@ -60,6 +61,11 @@ Outcome editHorse(MainWindow& w, db::Database& database, db::Recordset& table, c
         gEdit.clear();
         return Outcome::Ended;
     }
+    // Beside an older file's other record of the same name key the seek may stand on that one; the
+    // horse loaded is the one the edit will write.
+    const editing::HorseRows rows = editing::findHorse(database, gSubjectName);
+    if (rows.horse && *rows.horse != table.bookmark().row)
+        table.setBookmark(db::Bookmark{*rows.horse, {}});
     const db::Bookmark own = table.bookmark();
     editing::loadForEdit(table);
     editing::chartDialogs().horseDialog(&w);

@@ -3,6 +3,7 @@
 #include "chart/ControlColors.h"
 #include "chart/MainWindow.h"
 #include "database/Records.h"
+#include "editing/HorseGoneMessage.h"
 #include "editing/PedigreeEdits.h"
 #include "platform/Pointer.h"
 #include "platform/Services.h"
@@ -15,14 +16,6 @@ namespace {
 
 const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Matings or Add");
 
-// Another running copy of the program renamed or deleted the horse while this one had it on the chart.
-void tellHorseGone(const QString& name) {
-    services().msgBox(name + QStringLiteral(" is no longer in the register under that name: another copy of "
-                                            "the program may have renamed or deleted it. Nothing was "
-                                            "changed."),
-                      mb::Exclamation, QStringLiteral("No Horse Record"));
-}
-
 } // namespace
 
 MainWindow::Written MainWindow::PedMain() {
@@ -34,7 +27,7 @@ MainWindow::Written MainWindow::PedMain() {
         }
         if (written)
             return Written::Yes;
-        tellHorseGone(gSubjectName);
+        editing::tellHorseGone(gSubjectName);
         return Written::HorseGone;
     } catch (const db::DbError& e) {
         showErrorBox(e.number(), e.description());
@@ -50,7 +43,7 @@ MainWindow::Written MainWindow::PedDelete() {
         if (deletion == editing::Deletion::HorseGone) {
             database.close();
             pointer::normal();
-            tellHorseGone(gName);
+            editing::tellHorseGone(gName);
             return Written::HorseGone;
         }
         if (deletion == editing::Deletion::RegisterEmpty) {

@@ -66,6 +66,37 @@ void addParent(db::Database& database, db::Recordset& table, const QString& chil
     });
 }
 
+Insertion insertParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
+                       const QString& parent) {
+    const QString link = isSire ? kSire : kDam;
+    Insertion result = Insertion::Done;
+    atomically(database, [&] {
+        table.seek(QStringLiteral("="), childName);
+        if (table.noMatch()) {
+            result = Insertion::NoChild;
+            return false;
+        }
+        const bool stored =
+            !database
+                 .readColumns(QStringLiteral("SELECT 1 AS present FROM Pedigree WHERE "
+                                             "namekey(prodogy) = namekey(?1) UNION ALL SELECT 1 "
+                                             "FROM Pedigree WHERE namekey(%1) = namekey(?1) LIMIT 1")
+                                  .arg(link),
+                              {QStringLiteral("present")}, {parent})
+                 .at(0)
+                 .isEmpty();
+        if (!stored) {
+            result = Insertion::ParentGone;
+            return false;
+        }
+        table.edit();
+        table.setField(link, parent);
+        table.update();
+        return true;
+    });
+    return result;
+}
+
 bool nameTaken(db::Database& database, const QString& name, const db::Bookmark* own) {
     return !database
                 .readColumns(QStringLiteral("SELECT 1 AS taken FROM Pedigree WHERE namekey(prodogy) = "

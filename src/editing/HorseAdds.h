@@ -38,6 +38,21 @@ void addNewHorse(db::Database& database, db::Recordset& table, const NewHorse& h
 void addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
                const NewHorse& horse);
 
+enum class Insertion {
+    Done,
+    NoChild,   // the child has no horse record: nothing was written
+    ParentGone // the name is no longer in the register: nothing was written
+};
+
+// Insert: the child's sire (isSire) or dam link set to a name that the sire (dam) list offered, in one
+// transaction. The child's record is found by seeking childName on the table record set (index
+// Prodogy). The name must still be in the register at the write, compared by the name key: a record of
+// that name, or a row that names it as a sire (dam), as the list offers names stored as a parent without
+// a record of their own. Else another copy of the program renamed or deleted the horse since the list
+// was read, and nothing is written.
+Insertion insertParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
+                       const QString& parent);
+
 // Whether a record of the register (other than the row at own, when given) carries the name, compared
 // by the engine's name key.
 bool nameTaken(db::Database& database, const QString& name, const db::Bookmark* own = nullptr);

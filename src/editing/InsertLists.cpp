@@ -5,6 +5,8 @@
 #include "chart/MainWindow.h"
 #include "database/NameKey.h"
 #include "database/Records.h"
+#include "editing/HorseAdds.h"
+#include "editing/HorseGoneMessage.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
 #include "platform/Services.h"
@@ -62,15 +64,16 @@ void MainWindow::insertPick(DataBoundList* list, bool sire) {
                 services().msgBox(chosen + QStringLiteral(" can not be the Dam of ") + child, mb::OkOnly,
                                   appTitle());
         } else {
-            table.seek(QStringLiteral("="), child);
-            if (table.noMatch()) {
+            const editing::Insertion insertion = editing::insertParent(database, table, child, sire, chosen);
+            if (insertion == editing::Insertion::NoChild) {
                 if (sire)
                     services().msgBox(QStringLiteral("check dbcboinsertsire procedure"), mb::OkOnly,
                                       appTitle());
             } else {
-                table.edit();
-                table.setField(sire ? QStringLiteral("sire") : QStringLiteral("dam"), chosen);
-                table.update();
+                // Nothing was written when the horse is gone; the refill shows the register as it now is,
+                // and the list's click that follows the pick reads its rows anew.
+                if (insertion == editing::Insertion::ParentGone)
+                    editing::tellHorseGone(chosen);
                 Populate();
             }
         }

@@ -1,8 +1,11 @@
 #include "editing/PedigreeEdits.h"
 #include "database/Database.h"
+#include "database/NameKey.h"
 #include "database/Records.h"
 #include "editing/Atomically.h"
 #include "shared/Globals.h"
+
+#include <algorithm>
 
 namespace editing {
 
@@ -14,27 +17,130 @@ const QStringList kEditedFields = {QStringLiteral("reg"),       QStringLiteral("
                                    QStringLiteral("birthdate"), QStringLiteral("nickname"),
                                    QStringLiteral("awards"),    QStringLiteral("Picture")};
 
-// ?1 the new value, ?2 the row's name, ?3 the old value. A field copied without a value from an older
-// file is loaded as "" or as "Unknown", and must still take the value typed for it. Names are compared
-// by their name key, as the seek compares them: a link spelled "étoile" names the horse "Étoile".
+// The rows that may be the horse's own record (?1) or its companion record (?2), by their name key.
+const QString kFindRows = QStringLiteral("SELECT rowid AS row, prodogy, sire, dam, Sex FROM Pedigree WHERE "
+                                         "namekey(prodogy) IN (namekey(?1), namekey(?2))");
+
+// ?1 the new value, ?2 the row, ?3 the old value. A field copied without a value from an older file is
+// loaded as "" or as "Unknown", and must still take the value typed for it.
 QString attributeStatement(const QString& field) {
-    return QStringLiteral("UPDATE Pedigree SET %1 = ?1 WHERE namekey(prodogy) = namekey(?2) AND (%1 = ?3 OR "
-                          "(%1 IS NULL AND ?3 IN ('', 'Unknown')))")
+    return QStringLiteral(
+               "UPDATE Pedigree SET %1 = ?1 WHERE rowid = ?2 AND (%1 = ?3 OR (%1 IS NULL AND ?3 IN ('', "
+               "'Unknown')))")
         .arg(field);
 }
 
+// Links are matched by their name key, as the seek matches names: a link spelled "étoile" names the
+// horse "Étoile". Where another horse shares the key, only the links spelled exactly as this one are its
+// (that test kept off the index, which it cannot use, so that the planner reads the name key's).
 const QString kRenameSire = QStringLiteral("UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2)");
 const QString kRenameDam = QStringLiteral("UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2)");
-const QString kRenameRow =
-    QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE namekey(prodogy) = namekey(?2)");
+const QString kRenameSireExactly = QStringLiteral(
+    "UPDATE Pedigree SET sire = ?1 WHERE namekey(sire) = namekey(?2) AND +sire = ?2 COLLATE BINARY");
+const QString kRenameDamExactly = QStringLiteral(
+    "UPDATE Pedigree SET dam = ?1 WHERE namekey(dam) = namekey(?2) AND +dam = ?2 COLLATE BINARY");
+const QString kRenameRow = QStringLiteral("UPDATE Pedigree SET prodogy = ?1 WHERE rowid = ?2");
+// The companion record's new name and, where given (?3 for sire, ?4 for dam), the link to its horse.
+const QString kRenameCompanion = QStringLiteral(
+    "UPDATE Pedigree SET prodogy = ?1, sire = coalesce(?3, sire), dam = coalesce(?4, dam) WHERE rowid = ?2");
 
 const QString kUnlinkSire =
     QStringLiteral("UPDATE Pedigree SET sire = 'Unknown' WHERE namekey(sire) = namekey(?1)");
 const QString kUnlinkDam =
     QStringLiteral("UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1)");
-const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE namekey(prodogy) = namekey(?1)");
+const QString kUnlinkSireExactly = QStringLiteral(
+    "UPDATE Pedigree SET sire = 'Unknown' WHERE namekey(sire) = namekey(?1) AND +sire = ?1 COLLATE BINARY");
+const QString kUnlinkDamExactly = QStringLiteral(
+    "UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1) AND +dam = ?1 COLLATE BINARY");
+const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE rowid = ?1");
+
+struct Row {
+    qint64 id = 0;
+    QString name, sire, dam, sex;
+};
+
+bool sameKey(const QString& a, const QString& b) {
+    return db::nameKey(a) == db::nameKey(b);
+}
+
+// A row named with the companion prefix whose sire or dam is the rest of its name: the companion record
+// of that horse, not a horse of its own.
+bool isCompanionRecord(const Row& row) {
+    if (!row.name.startsWith(records::kCompanionPrefix))
+        return false;
+    const QString horse = row.name.mid(records::kCompanionPrefix.size());
+    return sameKey(row.sire, horse) || sameKey(row.dam, horse);
+}
+
+// The rows that pass the test, or all of them when none does.
+template <typename Test> QList<Row> preferring(const QList<Row>& rows, Test test) {
+    QList<Row> passed;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(passed), test);
+    return passed.isEmpty() ? rows : passed;
+}
 
 } // namespace
+
+HorseRows findHorse(db::Database& database, const QString& name) {
+    const QString companion = records::companionName(name);
+    const QList<QStringList> columns =
+        database.readColumns(kFindRows,
+                             {QStringLiteral("row"), QStringLiteral("prodogy"), QStringLiteral("sire"),
+                              QStringLiteral("dam"), QStringLiteral("Sex")},
+                             {name, companion});
+    QList<Row> named, companions;
+    for (qsizetype i = 0; i < columns[0].size(); ++i) {
+        const Row row{columns[0][i].toLongLong(), columns[1][i], columns[2][i], columns[3][i], columns[4][i]};
+        (sameKey(row.name, name) ? named : companions).append(row);
+    }
+    // In stored order, which is the seek's order among equal keys.
+    const auto stored = [](const Row& a, const Row& b) { return a.id < b.id; };
+    std::sort(named.begin(), named.end(), stored);
+    std::sort(companions.begin(), companions.end(), stored);
+
+    HorseRows found;
+    if (named.isEmpty())
+        return found;
+    // Names were not always refused by their key: an older file may hold two horses of one key, or a
+    // horse named as another's companion record. Then the exact spelling tells them apart.
+    QList<Row> horses = preferring(named, [](const Row& r) { return !isCompanionRecord(r); });
+    horses = preferring(horses, [&](const Row& r) { return r.name == name; });
+    const Row horse = horses.first();
+    found.horse = horse.id;
+    found.name = horse.name;
+    found.exactLinks = std::any_of(named.begin(), named.end(),
+                                   [&](const Row& r) { return r.id != horse.id && !isCompanionRecord(r); });
+
+    if (companions.size() > 1 || (found.exactLinks && !companions.isEmpty())) {
+        // The companion record is the one that links to its horse, and, beside another horse of the key,
+        // is spelled as this one's (its name or its link).
+        const QString own = records::companionName(horse.name);
+        QList<Row> linked;
+        for (const Row& r : companions) {
+            const bool links = sameKey(r.sire, horse.name) || sameKey(r.dam, horse.name);
+            const bool spelled = r.name == own || r.sire == horse.name || r.dam == horse.name;
+            if (links && (spelled || !found.exactLinks))
+                linked.append(r);
+        }
+        linked = preferring(linked, [&](const Row& r) { return r.name == own; });
+        linked =
+            preferring(linked, [&](const Row& r) { return r.sire == horse.name || r.dam == horse.name; });
+        companions = linked;
+    }
+    if (!companions.isEmpty()) {
+        const Row& c = companions.first();
+        found.companion = c.id;
+        // The field that names the horse: by the record's sex where both do (a stallion's companion
+        // names him as its sire), which for a horse named "Unknown" tells it from the missing parent.
+        const bool sire = sameKey(c.sire, horse.name);
+        const bool dam = sameKey(c.dam, horse.name);
+        if (sire && (!dam || c.sex == QLatin1String("Sire")))
+            found.companionLink = QStringLiteral("sire");
+        else if (dam)
+            found.companionLink = QStringLiteral("dam");
+    }
+    return found;
+}
 
 HorseEdit editFromGlobals() {
     HorseEdit edit;
@@ -50,51 +156,60 @@ HorseEdit editFromGlobals() {
 }
 
 QStringList editStatements() {
-    QStringList statements;
+    QStringList statements{kFindRows};
     for (const QString& field : kEditedFields)
-        statements << attributeStatement(field) << attributeStatement(field);
-    statements << kRenameSire << kRenameDam << kRenameRow << kRenameRow;
+        statements << attributeStatement(field);
+    statements << kRenameSire << kRenameDam << kRenameSireExactly << kRenameDamExactly << kRenameRow
+               << kRenameCompanion;
     return statements;
 }
 
 bool applyEdit(db::Database& database, const HorseEdit& edit) {
-    const QString oldCompanion = records::companionName(edit.oldName);
-    // Every link that names "Unknown" stands for a missing parent, never for a record of that name.
-    const bool linked = !records::isUnknownName(edit.oldName);
     return atomically(database, [&] {
-        // The attributes select the horse by its old name, so they come before the rename; the
-        // companion's condition is the horse's old value, not its own.
+        // Another copy of the program may have renamed or deleted the horse since it was loaded.
+        const HorseRows rows = findHorse(database, edit.oldName);
+        if (!rows.horse)
+            return false;
+        // The companion's condition is the horse's old value, not its own.
         for (const FieldEdit& f : edit.fields) {
             const QString sql = attributeStatement(f.field);
-            database.execute(sql, {f.newValue, edit.oldName, f.oldValue});
-            database.execute(sql, {f.newValue, oldCompanion, f.oldValue});
+            database.execute(sql, {f.newValue, *rows.horse, f.oldValue});
+            if (rows.companion)
+                database.execute(sql, {f.newValue, *rows.companion, f.oldValue});
         }
-        if (linked) {
-            database.execute(kRenameSire, {edit.newName, edit.oldName});
-            database.execute(kRenameDam, {edit.newName, edit.oldName});
+        // Every link that names "Unknown" stands for a missing parent, never for a record of that name.
+        if (!records::isUnknownName(rows.name)) {
+            database.execute(rows.exactLinks ? kRenameSireExactly : kRenameSire, {edit.newName, rows.name});
+            database.execute(rows.exactLinks ? kRenameDamExactly : kRenameDam, {edit.newName, rows.name});
         }
-        // Another copy of the program may have renamed or deleted the horse since it was loaded.
-        if (database.execute(kRenameRow, {edit.newName, edit.oldName}) == 0)
-            return false;
-        database.execute(kRenameRow, {records::companionName(edit.newName), oldCompanion});
+        database.execute(kRenameRow, {edit.newName, *rows.horse});
+        if (rows.companion) {
+            const QVariant link(edit.newName);
+            database.execute(kRenameCompanion,
+                             {records::companionName(edit.newName), *rows.companion,
+                              rows.companionLink == QLatin1String("sire") ? link : QVariant(),
+                              rows.companionLink == QLatin1String("dam") ? link : QVariant()});
+        }
         return true;
     });
 }
 
 QStringList deleteStatements() {
-    return {kUnlinkSire, kUnlinkDam, kDeleteRow, kDeleteRow};
+    return {kFindRows, kUnlinkSire, kUnlinkDam, kUnlinkSireExactly, kUnlinkDamExactly, kDeleteRow};
 }
 
 Deletion deleteFromAllPedigrees(db::Database& database, const QString& name) {
-    const bool linked = !records::isUnknownName(name);
     const bool deleted = atomically(database, [&] {
-        if (linked) {
-            database.execute(kUnlinkSire, {name});
-            database.execute(kUnlinkDam, {name});
-        }
-        if (database.execute(kDeleteRow, {name}) == 0)
+        const HorseRows rows = findHorse(database, name);
+        if (!rows.horse)
             return false;
-        database.execute(kDeleteRow, {records::companionName(name)});
+        if (!records::isUnknownName(rows.name)) {
+            database.execute(rows.exactLinks ? kUnlinkSireExactly : kUnlinkSire, {rows.name});
+            database.execute(rows.exactLinks ? kUnlinkDamExactly : kUnlinkDam, {rows.name});
+        }
+        database.execute(kDeleteRow, {*rows.horse});
+        if (rows.companion)
+            database.execute(kDeleteRow, {*rows.companion});
         return true;
     });
     if (!deleted)

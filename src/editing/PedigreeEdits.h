@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 class Database;
@@ -31,17 +32,33 @@ struct HorseEdit {
 // in gRegOld, gBreedOld ... gPictureOld.
 HorseEdit editFromGlobals();
 
-// Writes an edit in 24 statements: each attribute in the horse record, then in its companion record,
-// only where the field still holds the old value (an old value "" or "Unknown" also matches a field
-// without a value); then the new name in every sire and dam link, in the horse record and in the companion
-// record. Names are matched by the engine's name key, as a seek matches them. A horse named "Unknown" (in
-// any letter case, from an older file) is renamed in its two records alone: the links that read "Unknown"
-// are missing parents. All or nothing: one transaction on the given connection; on an error it is rolled
-// back and the error is raised again. False, with nothing written, when the register holds no horse
-// record of the old name any more (another copy of the program renamed or deleted it).
+// The rows of one horse as an edit or a deletion finds them by a name.
+struct HorseRows {
+    std::optional<qint64> horse;     // its horse record; none when the register holds no horse of the name
+    QString name;                    // as the horse record spells it
+    std::optional<qint64> companion; // its companion record
+    QString companionLink;           // the companion's field that names the horse: "sire", "dam" or ""
+    bool exactLinks = false;         // another horse shares the name key: its links are spelled exactly
+};
+
+// The horse of a name, compared by the engine's name key as a seek compares it. Where an older file holds
+// another record of the same key (two horses, or a horse named as the horse's companion record), the
+// record spelled exactly so is the horse and its companion record is the one named for it that links
+// to it; of several alike, the first stored (the one the seek finds).
+HorseRows findHorse(db::Database& database, const QString& name);
+
+// Writes an edit: each attribute in the horse record, then in its companion record, only where the field
+// still holds the old value (an old value "" or "Unknown" also matches a field without a value); then the
+// new name in every sire and dam link (by the name key, or spelled exactly where another horse shares
+// the key), in the horse record, and in the companion record with its link to the horse. A horse named
+// "Unknown" (in any letter case, from an older file) is renamed in its two records alone: the links that
+// read "Unknown" are missing parents. All or nothing: one transaction on the given connection; on an
+// error it is rolled back and the error is raised again. False, with nothing written, when the register
+// holds no horse record of the old name any more (another copy of the program renamed or deleted it).
 bool applyEdit(db::Database& database, const HorseEdit& edit);
 
-// The texts of the 24 statements, in the order they run (for checking their query plans).
+// The texts of every statement an edit may run, the look-up of the horse's rows first (for checking
+// their query plans).
 QStringList editStatements();
 
 enum class Deletion {
@@ -50,12 +67,12 @@ enum class Deletion {
     HorseGone      // no horse record of that name: nothing was written
 };
 
-// Removes a horse from all pedigrees in 4 statements: every sire and dam link to it becomes
-// "Unknown" (but for a horse named "Unknown", as above), then its horse record and its companion record
-// are deleted. All or nothing, as above.
+// Removes a horse from all pedigrees: every sire and dam link to it becomes "Unknown" (matched and
+// excepted as by the rename), then its horse record and its companion record are deleted. All or
+// nothing, as above.
 Deletion deleteFromAllPedigrees(db::Database& database, const QString& name);
 
-// The texts of the 4 statements, in the order they run.
+// The texts of every statement a deletion may run.
 QStringList deleteStatements();
 
 // The edit of the program-wide variables written to the register at gDatabasePath, and the three

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The progeny report's data and the checks of the print commands, without windows.
 namespace reports {
@@ -25,9 +26,13 @@ struct Progeny {
     int count = 0;
 };
 
-// Finds the progeny of the named horse (by sire for a "Sire", else by dam; companion records left out)
-// and, when there are any, replaces the rows of ProdPrint with them in one step. With none found
-// ProdPrint stays as it was. Raises db::DbError, also when the horse has no record.
+// Finds the progeny of the named horse (by sire for a "Sire", else by dam; companion records left out),
+// its name compared with the links by the engine's name key as a seek compares it, and, when there are
+// any, replaces the rows of ProdPrint with them in one step. With none found ProdPrint stays as it was.
+// Raises db::DbError, also when the horse has no record.
 Progeny collectProgeny(const QString& name);
+
+// The texts of the look-up of the horse and of the progeny queries (for checking their query plans).
+QStringList progenyStatements();
 
 } // namespace reports

@@ -174,6 +174,7 @@ private slots:
     void reservedNamesRefusedByEveryCaller_data();
     void reservedNamesRefusedByEveryCaller();
     void horseNamedUnknownRenamedAlone();
+    void horseOfASharedNameKeyLoadedByItsSpelling();
     void storedValuesLongerThanTheLimitsStayWhole();
     void nameTakenByTheEnginesRule_data();
     void nameTakenByTheEnginesRule();
@@ -949,8 +950,9 @@ void ChartClicksTest::reservedNamesRefusedByEveryCaller() {
     QCOMPARE(registerRows(folder), before);
 }
 
-// A record that an older file named "Unknown" is renamed with its companion record alone; the links that
-// read "Unknown" stay missing parents.
+// A record that an older file named "Unknown" is renamed with its companion record alone, whose link to
+// its horse follows; the links that read "Unknown" elsewhere stay missing parents. The renamed stallion
+// is then offered by Insert's sire list and the pick makes him a sire.
 void ChartClicksTest::horseNamedUnknownRenamedAlone() {
     ProgramFolder folder;
     olderSpellings(folder);
@@ -959,7 +961,8 @@ void ChartClicksTest::horseNamedUnknownRenamedAlone() {
     auto w = loadedWindow(true);
     w->setMainText(QStringLiteral("Unknown"));
     const QString linksToUnknown =
-        QStringLiteral("SELECT count(*) FROM Pedigree WHERE sire = 'Unknown' OR dam = 'Unknown'");
+        QStringLiteral("SELECT count(*) FROM Pedigree WHERE (sire = 'Unknown' OR dam = 'Unknown') AND "
+                       "prodogy NOT IN ('zzzzzUnknown', 'zzzzzReal Name')");
     const QStringList links = querySql(folder.databasePath(), linksToUnknown);
     dialogs.choices << QStringLiteral("cmdEdit");
     dialogs.entries << enter(QStringLiteral("Real Name"), QStringLiteral("U-1"));
@@ -974,8 +977,51 @@ void ChartClicksTest::horseNamedUnknownRenamedAlone() {
                  QStringLiteral("SELECT prodogy, sire, dam FROM Pedigree WHERE prodogy LIKE '%Real Name' OR "
                                 "prodogy LIKE '%Unknown' ORDER BY rowid")),
         (QStringList{QStringLiteral("Real Name|Unknown|Unknown"),
-                     QStringLiteral("zzzzzReal Name|Unknown|Unknown")}));
+                     QStringLiteral("zzzzzReal Name|Real Name|Unknown")}));
     QCOMPARE(querySql(folder.databasePath(), linksToUnknown), links);
+
+    w->setMainText(QStringLiteral("Orion"));
+    QCOMPARE(w->txt[0]->text(), kUnknown);
+    dialogs.choices << QStringLiteral("cmdInsert");
+    w->txt_Click(0);
+    QVERIFY(!w->dbcboInsertSire->isHidden());
+    pick(w->dbcboInsertSire, QStringLiteral("Real Name"));
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(querySql(folder.databasePath(),
+                      QStringLiteral("SELECT sire, dam FROM Pedigree WHERE prodogy = 'Orion'")),
+             QStringList{QStringLiteral("Real Name|Unknown")});
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("Real Name"));
+}
+
+// An older file's two mares whose names differ only in letter case: the edit of the second shows her
+// own values in the horse dialog and writes them to her records alone.
+void ChartClicksTest::horseOfASharedNameKeyLoadedByItsSpelling() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("shared_name_keys.sql")});
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    w->setMainText(QStringLiteral("ÉTOILE"));
+    dialogs.choices << QStringLiteral("cmdEdit");
+    QString shownReg;
+    dialogs.entries << [&](HorseDialog& d) {
+        shownReg = d.txtReg->text();
+        d.txtColor->setText(QStringLiteral("Grey"));
+        d.cmdOk->click();
+    };
+
+    w->txtPed_Click();
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(shownReg, QStringLiteral("E-2"));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(
+        querySql(folder.databasePath(),
+                 QStringLiteral("SELECT prodogy, reg, Color FROM Pedigree WHERE rowid <= 4 ORDER BY rowid")),
+        (QStringList{QStringLiteral("Étoile|E-1|Bay"), QStringLiteral("zzzzzÉtoile|E-1|Bay"),
+                     QStringLiteral("ÉTOILE|E-2|Grey"), QStringLiteral("zzzzzÉTOILE|E-2|Grey")}));
 }
 
 // A name of 35 characters and a registration number of 22 from an older file: the edit shows them whole

@@ -3,7 +3,9 @@
 #include "TestSupport.h"
 #include "chart/ControlColors.h"
 #include "chart/MainWindow.h"
+#include "database/Records.h"
 #include "editing/ChartDialogs.h"
+#include "editing/PedigreeEdits.h"
 #include "platform/Colors.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
@@ -89,6 +91,8 @@ private slots:
     void lostFocusHides();
     void pressOnTheWindow_data();
     void pressOnTheWindow();
+    void pickFromAListMadeStale_data();
+    void pickFromAListMadeStale();
 };
 
 void InsertTest::initTestCase() {
@@ -485,6 +489,75 @@ void InsertTest::pressOnTheWindow() {
 
     QCOMPARE(sire->isHidden(), hidden);
     QCOMPARE(dam->isHidden(), hidden);
+}
+
+// Two copies of the program: while this one's list is open, the other renames or deletes the listed
+// horse. The pick then says that the horse is no longer in the register under that name, writes nothing,
+// and refills the chart from the register as it now is.
+void InsertTest::pickFromAListMadeStale_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("renamed"); // "" for a deletion
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("parents");  // the child's sire|dam, before and after
+    QTest::addColumn<QList<int>>("boxes"); // where the horse stood on the chart
+    QTest::newRow("sire list, stallion renamed") << true << 0 << "Storm King"
+                                                 << "Storm Emperor"
+                                                 << "Grandchild"
+                                                 << "Stormy Day|Storm Child" << QList<int>{2, 4};
+    QTest::newRow("dam list, mare deleted") << false << 3 << "Misty Lady" << QString() << "Stormy Day"
+                                            << "Storm King|Unknown" << QList<int>{7, 11};
+}
+
+void InsertTest::pickFromAListMadeStale() {
+    QFETCH(bool, large);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, renamed);
+    QFETCH(QString, child);
+    QFETCH(QString, parents);
+    QFETCH(QList<int>, boxes);
+    ProgramFolder folder;
+    makeFamily(folder);
+    ScriptedServices scripted;
+    auto w = shownWindow(large);
+    DataBoundList* list = placeList(*w, index);
+    list->dataSource()->ensureLoaded();
+    const int row = list->findText(name);
+    QVERIFY(row >= 0);
+    for (const int box : boxes)
+        QCOMPARE(w->txt[size_t(box)]->text(), name);
+    {
+        db::Database other = records::openDatabase();
+        if (renamed.isEmpty()) {
+            QCOMPARE(editing::deleteFromAllPedigrees(other, name), editing::Deletion::Done);
+        } else {
+            editing::HorseEdit rename;
+            rename.oldName = name;
+            rename.newName = renamed;
+            QVERIFY(editing::applyEdit(other, rename));
+        }
+        other.close();
+    }
+    const QStringList afterOther = allRows(folder);
+    QCOMPARE(parentsOf(folder, child), parents);
+
+    emit list->activated(row); // the pick from the rows as this copy read them
+
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text,
+             name +
+                 QStringLiteral(" is no longer in the register under that name: another copy of the program "
+                                "may have renamed or deleted it. Nothing was changed."));
+    QCOMPARE(scripted.messages[0].style, 48);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("No Horse Record"));
+    QCOMPARE(allRows(folder), afterOther);
+    for (const int box : boxes)
+        QCOMPARE(w->txt[size_t(box)]->text(), renamed.isEmpty() ? QStringLiteral("Unknown") : renamed);
+    QVERIFY(list->isHidden());
+    QCOMPARE(list->text(), index % 2 == 0 ? QStringLiteral("Select a Sire") : QStringLiteral("Select a Dam"));
+    QCOMPARE(list->findText(name), -1); // the list's rows read anew
 }
 
 QTEST_MAIN(InsertTest)

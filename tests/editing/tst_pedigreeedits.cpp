@@ -85,9 +85,8 @@ QStringList names(const ProgramFolder& folder) {
     return rows;
 }
 
-// kOlderSpellings with the changes "N=row" (row N reads so) and "N=" (row N is gone).
-QStringList olderSpellingsWith(const QStringList& changes) {
-    QStringList rows = kOlderSpellings;
+// The rows with the changes "N=row" (row N reads so) and "N=" (row N is gone).
+QStringList registerWith(QStringList rows, const QStringList& changes) {
     for (const QString& change : changes) {
         const qsizetype at = change.indexOf(QLatin1Char('='));
         rows[change.left(at).toInt()] = change.mid(at + 1);
@@ -95,6 +94,39 @@ QStringList olderSpellingsWith(const QStringList& changes) {
     rows.removeAll(QString());
     return rows;
 }
+
+QStringList olderSpellingsWith(const QStringList& changes) {
+    return registerWith(kOlderSpellings, changes);
+}
+
+// The whole rows (registerRows()) of `before` but those that the changes name, each still stored as it was.
+QStringList rowsNotIn(const QStringList& before, const QStringList& changes) {
+    QStringList kept = before;
+    for (const QString& change : changes)
+        kept[change.left(change.indexOf(QLatin1Char('='))).toInt()].clear();
+    kept.removeAll(QString());
+    return kept;
+}
+
+// The register of shared_name_keys.sql, as names() shows it.
+const QStringList kSharedKeys = {QStringLiteral("Étoile|Unknown|Unknown|Bay"),
+                                 QStringLiteral("zzzzzÉtoile|Unknown|Étoile|Bay"),
+                                 QStringLiteral("ÉTOILE|Unknown|Unknown|Bay"),
+                                 QStringLiteral("zzzzzÉTOILE|Unknown|ÉTOILE|Bay"),
+                                 QStringLiteral("Little Star|Unknown|Étoile|Chestnut"),
+                                 QStringLiteral("zzzzzLittle Star|Little Star|Unknown|Chestnut"),
+                                 QStringLiteral("Big Star|Unknown|ÉTOILE|Chestnut"),
+                                 QStringLiteral("zzzzzBig Star|Unknown|Big Star|Chestnut"),
+                                 QStringLiteral("Odd Star|Unknown|étoile|Chestnut"),
+                                 QStringLiteral("zzzzzOdd Star|Unknown|Odd Star|Chestnut"),
+                                 QStringLiteral("Ghost|Unknown|Unknown|Grey"),
+                                 QStringLiteral("zzzzzGhost|Ghost|Unknown|Grey"),
+                                 QStringLiteral("zzzzzGhost|Unknown|Unknown|Grey"),
+                                 QStringLiteral("zzzzzzzzzzGhost|zzzzzGhost|Unknown|Grey"),
+                                 QStringLiteral("Phantom|Ghost|Unknown|Black"),
+                                 QStringLiteral("zzzzzPhantom|Unknown|Phantom|Black"),
+                                 QStringLiteral("Wraith|zzzzzGhost|Unknown|Black"),
+                                 QStringLiteral("zzzzzWraith|Unknown|Wraith|Black")};
 
 // One row of a data table for a register made by this build and one for a register of an earlier build.
 template <typename... Values> void addBothBuilds(const char* name, const Values&... values) {
@@ -126,6 +158,8 @@ private slots:
     void deletionMatchesNamesAsTheSeek();
     void horseGoneMeanwhile_data();
     void horseGoneMeanwhile();
+    void horsesSharingANameKeyEditedApart_data();
+    void horsesSharingANameKeyEditedApart();
 };
 
 // A stallion renamed, with a new registration number, colour and owner, his companion disagreeing on
@@ -263,16 +297,17 @@ void PedigreeEditsTest::deleteStallion() {
     database.close();
 }
 
-// The rename and the deletion select their rows through an index, never by reading the whole table.
+// The rename and the deletion select their rows through an index or by rowid, never by reading the
+// whole table.
 void PedigreeEditsTest::statementsUseIndexes() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("edit_family.sql")});
-    const QStringList statements = editing::editStatements() + editing::deleteStatements();
-    QCOMPARE(statements.size(), 28);
-    for (const QString& sql : statements) {
+    for (const QString& sql : editing::editStatements() + editing::deleteStatements()) {
         const QString plan = querySql(folder.databasePath(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql)
                                  .join(QLatin1Char('\n'));
-        QVERIFY2(plan.contains(QLatin1String("USING INDEX")), qPrintable(sql + QLatin1Char('\n') + plan));
+        QVERIFY2(plan.contains(QLatin1String("USING INDEX")) ||
+                     plan.contains(QLatin1String("USING INTEGER PRIMARY KEY")),
+                 qPrintable(sql + QLatin1Char('\n') + plan));
         QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(sql + QLatin1Char('\n') + plan));
     }
 }
@@ -280,7 +315,7 @@ void PedigreeEditsTest::statementsUseIndexes() {
 // A rename or an edit reaches every row that names the horse by the engine's name key, as the seek
 // finds it, and no other: links spelled in another letter case, letters with diacritics included; a
 // name that goes on after a NUL; a record named "Unknown", renamed without the links that stand for a
-// missing parent.
+// missing parent, but for its companion record's link to it.
 void PedigreeEditsTest::editMatchesNamesAsTheSeek_data() {
     QTest::addColumn<bool>("earlier");
     QTest::addColumn<QString>("from");
@@ -313,7 +348,7 @@ void PedigreeEditsTest::editMatchesNamesAsTheSeek_data() {
     addBothBuilds("a record named Unknown", QStringLiteral("Unknown"), QStringLiteral("Real Name"),
                   QStringLiteral("U-1"), QString(), QString(),
                   QStringList{QStringLiteral("11=Real Name|Unknown|Unknown|"),
-                              QStringLiteral("12=zzzzzReal Name|Unknown|Unknown|")});
+                              QStringLiteral("12=zzzzzReal Name|Real Name|Unknown|")});
 }
 
 void PedigreeEditsTest::editMatchesNamesAsTheSeek() {
@@ -423,6 +458,86 @@ void PedigreeEditsTest::horseGoneMeanwhile() {
     QCOMPARE(registerRows(folder), afterOther);
     table.close();
     click.close();
+}
+
+// An older file's two mares of one name key, and a horse named as the stallion Ghost's companion record:
+// an edit or a deletion of one changes its own two records and the links spelled exactly as its name,
+// and leaves every row of the other horse, and a link spelled as neither, exactly as stored.
+void PedigreeEditsTest::horsesSharingANameKeyEditedApart_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("horse");
+    QTest::addColumn<QString>("newName"); // "" for a deletion
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<QString>("oldColor");
+    QTest::addColumn<QString>("newColor");
+    QTest::addColumn<QStringList>("changes");
+    const QString etoile = QStringLiteral("Étoile");
+    const QString capitals = QStringLiteral("ÉTOILE");
+    const QString ghost = QStringLiteral("Ghost");
+    const QString named = QStringLiteral("zzzzzGhost");
+    const QString bay = QStringLiteral("Bay");
+    const QString grey = QStringLiteral("Grey");
+    const QString white = QStringLiteral("White");
+    const QString none;
+    addBothBuilds("recolour Étoile", etoile, etoile, QStringLiteral("E-1"), bay, grey,
+                  QStringList{"0=Étoile|Unknown|Unknown|Grey", "1=zzzzzÉtoile|Unknown|Étoile|Grey"});
+    addBothBuilds("recolour ÉTOILE", capitals, capitals, QStringLiteral("E-2"), bay, grey,
+                  QStringList{"2=ÉTOILE|Unknown|Unknown|Grey", "3=zzzzzÉTOILE|Unknown|ÉTOILE|Grey"});
+    addBothBuilds("rename Étoile", etoile, QStringLiteral("Morning Star"), QStringLiteral("E-1"), bay, bay,
+                  QStringList{"0=Morning Star|Unknown|Unknown|Bay",
+                              "1=zzzzzMorning Star|Unknown|Morning Star|Bay",
+                              "4=Little Star|Unknown|Morning Star|Chestnut"});
+    addBothBuilds("rename ÉTOILE", capitals, QStringLiteral("Evening Star"), QStringLiteral("E-2"), bay, bay,
+                  QStringList{"2=Evening Star|Unknown|Unknown|Bay",
+                              "3=zzzzzEvening Star|Unknown|Evening Star|Bay",
+                              "6=Big Star|Unknown|Evening Star|Chestnut"});
+    addBothBuilds("delete Étoile", etoile, none, none, none, none,
+                  QStringList{"0=", "1=", "4=Little Star|Unknown|Unknown|Chestnut"});
+    addBothBuilds("delete ÉTOILE", capitals, none, none, none, none,
+                  QStringList{"2=", "3=", "6=Big Star|Unknown|Unknown|Chestnut"});
+    addBothBuilds("rename and recolour Ghost", ghost, QStringLiteral("Spectre"), QStringLiteral("G-1"), grey,
+                  white,
+                  QStringList{"10=Spectre|Unknown|Unknown|White", "11=zzzzzSpectre|Spectre|Unknown|White",
+                              "14=Phantom|Spectre|Unknown|Black"});
+    addBothBuilds("delete Ghost", ghost, none, none, none, none,
+                  QStringList{"10=", "11=", "14=Phantom|Unknown|Unknown|Black"});
+    addBothBuilds("rename and recolour the horse zzzzzGhost", named, QStringLiteral("Banshee"),
+                  QStringLiteral("G-1"), grey, white,
+                  QStringList{"12=Banshee|Unknown|Unknown|White", "13=zzzzzBanshee|Banshee|Unknown|White",
+                              "16=Wraith|Banshee|Unknown|Black"});
+    addBothBuilds("delete the horse zzzzzGhost", named, none, none, none, none,
+                  QStringList{"12=", "13=", "16=Wraith|Unknown|Unknown|Black"});
+}
+
+void PedigreeEditsTest::horsesSharingANameKeyEditedApart() {
+    QFETCH(bool, earlier);
+    QFETCH(QString, horse);
+    QFETCH(QString, newName);
+    QFETCH(QString, reg);
+    QFETCH(QString, oldColor);
+    QFETCH(QString, newColor);
+    QFETCH(QStringList, changes);
+    ProgramFolder folder;
+    makeDatabaseOfBuild(folder, earlier, {QStringLiteral("shared_name_keys.sql")});
+    QCOMPARE(names(folder), kSharedKeys); // this build's name index holds them as well
+    const QStringList before = registerRows(folder);
+    db::Database database = records::openDatabase(folder.databasePath());
+
+    if (newName.isEmpty()) {
+        QCOMPARE(editing::deleteFromAllPedigrees(database, horse), editing::Deletion::Done);
+    } else {
+        editing::HorseEdit edit;
+        edit.oldName = horse;
+        edit.newName = newName;
+        edit.fields = {{QStringLiteral("reg"), reg, reg}, {QStringLiteral("Color"), newColor, oldColor}};
+        QVERIFY(editing::applyEdit(database, edit));
+    }
+
+    database.close();
+    QCOMPARE(names(folder), registerWith(kSharedKeys, changes));
+    const QStringList after = registerRows(folder);
+    for (const QString& row : rowsNotIn(before, changes))
+        QVERIFY2(after.contains(row), qPrintable(row));
 }
 
 QTEST_GUILESS_MAIN(PedigreeEditsTest)

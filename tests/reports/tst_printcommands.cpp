@@ -97,6 +97,9 @@ private slots:
     void printList();
     void everyAlphabetInTheReports_data();
     void everyAlphabetInTheReports();
+    void progenyByTheNameKey_data();
+    void progenyByTheNameKey();
+    void progenyQueriesReadTheNameKeyIndex();
     void missingTemplate();
     void pedigreeRoadToThePreview();
     void previewClosedByTheWindowManager();
@@ -309,6 +312,65 @@ void PrintCommandsTest::everyAlphabetInTheReports() {
     QCOMPARE(querySql(folder.databasePath(),
                       QStringLiteral("SELECT sire, prodogy, dam, reg FROM ProdPrint ORDER BY reg")),
              progeny);
+}
+
+// The progeny are the foals whose link names the horse as a seek finds it: also in other letters with
+// diacritics; beside an older file's other horse of the same name key, the links spelled as this one.
+void PrintCommandsTest::progenyByTheNameKey_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("setup"); // SQL run on the register first
+    QTest::addColumn<QString>("horse");
+    QTest::addColumn<QStringList>("progeny");
+    QTest::newRow("a mare's foals linked in other letters")
+        << QStringLiteral("older_spellings.sql") << QString() << QStringLiteral("Étoile Filante")
+        << QStringList{"Orion|Comet|étoile filante|C-1|", "Unknown|Nova|ÉTOILE FILANTE|N-1|"};
+    QTest::newRow("a stallion's foal linked in other letters")
+        << QStringLiteral("diacritics.sql")
+        << QStringLiteral("UPDATE Pedigree SET sire = 'öDÖN' WHERE prodogy = 'Étoile Filante'")
+        << QStringLiteral("Ödön") << QStringList{"öDÖN|Étoile Filante|Zara||"};
+    QTest::newRow("the first of two mares of one key")
+        << QStringLiteral("shared_name_keys.sql") << QString() << QStringLiteral("Étoile")
+        << QStringList{"Unknown|Little Star|Étoile|LS-1|"};
+    QTest::newRow("the second of two mares of one key")
+        << QStringLiteral("shared_name_keys.sql") << QString() << QStringLiteral("ÉTOILE")
+        << QStringList{"Unknown|Big Star|ÉTOILE|BS-1|"};
+}
+
+void PrintCommandsTest::progenyByTheNameKey() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, setup);
+    QFETCH(QString, horse);
+    QFETCH(QStringList, progeny);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), fixture});
+    if (!setup.isEmpty())
+        runSql(folder.databasePath(), setup);
+    gDatabasePath = folder.databasePath();
+
+    QCOMPARE(reports::collectProgeny(horse).count, progeny.size());
+    QCOMPARE(
+        querySql(folder.databasePath(),
+                 QStringLiteral("SELECT sire, prodogy, dam, reg, awards FROM ProdPrint ORDER BY prodogy")),
+        progeny);
+}
+
+// On a register of this build the look-up and the progeny queries read the name-key indexes, never the
+// whole table.
+void PrintCommandsTest::progenyQueriesReadTheNameKeyIndex() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("progeny_family.sql")});
+    const QStringList statements = reports::progenyStatements();
+    const QStringList indexes = {"Prodogy", "PedigreeSireNames", "PedigreeDamNames", "PedigreeSireNames",
+                                 "PedigreeDamNames"};
+    QCOMPARE(statements.size(), indexes.size());
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        const QString plan =
+            querySql(folder.databasePath(), QStringLiteral("EXPLAIN QUERY PLAN ") + statements[i])
+                .join(QLatin1Char('\n'));
+        QVERIFY2(plan.contains(QStringLiteral("USING INDEX %1 (").arg(indexes[i])),
+                 qPrintable(statements[i] + QLatin1Char('\n') + plan));
+        QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(statements[i] + QLatin1Char('\n') + plan));
+    }
 }
 
 void PrintCommandsTest::missingTemplate() {
