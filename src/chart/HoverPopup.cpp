@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 void MainWindow::showAwards(const QString& name) {
     lblAwards->show();
@@ -43,5 +44,10 @@ void MainWindow::Form_MouseMove() {
 void MainWindow::lblInfo_MouseMove(int index) {
     QLabel* value = lblInfo[size_t(index)];
     // A short value clears the tip, so that it never shows an earlier horse's text.
-    value->setToolTip(chart::valueToolTip(value->text(), layout_->toolTipThreshold, layout_->toolTipCut));
+    const QString tip = chart::valueToolTip(value->text(), layout_->toolTipThreshold, layout_->toolTipCut);
+    // A tool tip takes a text that might be markup as markup: such a value goes in escaped, so that it
+    // shows as stored.
+    value->setToolTip(Qt::mightBeRichText(tip)
+                          ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(tip.toHtmlEscaped())
+                          : tip);
 }

@@ -221,6 +221,7 @@ void MainWindow::buildChart() {
     lblhypo = new QLabel(QStringLiteral("Hypothetical Horse"), chartSurface);
     lblhypo->setObjectName(QStringLiteral("lblhypo"));
     lblhypo->setFrameShape(QFrame::Box);
+    lblhypo->setTextFormat(Qt::PlainText);
     lblhypo->setGeometry(rectOf(l.lblhypo));
     lblhypo->hide();
 
@@ -303,12 +304,14 @@ void MainWindow::buildPanel() {
         auto* caption = new QLabel(QString::fromLatin1(rows[r].caption), infoPanel);
         caption->setObjectName(QStringLiteral("Label%1").arg(rows[r].label));
         caption->setGeometry(units::rect(120, top, 925 - 120, 225));
+        caption->setTextFormat(Qt::PlainText);
         chart::setForeColor(caption, kBlueText);
         Label[size_t(rows[r].label)] = caption;
 
         auto* value = new QLabel(infoPanel);
         setIndexed(value, QStringLiteral("lblInfo"), rows[r].value);
         value->setGeometry(units::rect(925, top, l.valueWidth, 225));
+        value->setTextFormat(Qt::PlainText); // the stored value, whatever it holds
         chart::setForeColor(value, kBlueText);
         value->setMouseTracking(true);
         value->installEventFilter(this);

@@ -56,6 +56,7 @@ ActionChooser::ActionChooser(QWidget* parent)
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(fonts::systemBold());
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setTextFormat(Qt::PlainText); // the horse's name as it stands, markup or not
         l->setGeometry(units::rect(left, top, width, height));
         return l;
     };

@@ -168,6 +168,7 @@ HorseDialog::HorseDialog(QWidget* parent)
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblTitle->setTextFormat(Qt::PlainText); // it quotes a name, never markup
     lblTitle->setGeometry(units::rect(360, 120, 6015, 255));
     Line1 = new LineControl(240, 480, 6360, 480, this);
     Line1->setObjectName(QStringLiteral("Line1"));

@@ -4,8 +4,7 @@
 #include "platform/ListRows.h"
 #include "platform/Units.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -51,8 +50,8 @@ public:
     }
 };
 
-// The open drop-down: a name typed into it seeks its place among all the rows, not only among those
-// read so far, and scrolling up past the first row read reads the rows before it.
+// The open drop-down: scrolling up past the first row read reads the rows before it (a list opened on a
+// name far down begins there).
 class RowsView : public QListView {
 public:
     RowsView(ListRows* rows, QWidget* parent) : QListView(parent), rows_(rows) {
@@ -67,26 +66,8 @@ public:
         });
     }
 
-    void keyboardSearch(const QString& search) override {
-        if (search.isEmpty())
-            return;
-        // Letters typed in quick succession make one prefix, as in every list of the toolkit.
-        if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())
-            prefix_.clear();
-        typing_.start();
-        prefix_ += search;
-        const int row = rows_->seekPrefix(prefix_);
-        if (row < 0)
-            return;
-        const QModelIndex found = rows_->index(row);
-        setCurrentIndex(found);
-        scrollTo(found, PositionAtTop);
-    }
-
 private:
     ListRows* rows_;
-    QString prefix_;
-    QElapsedTimer typing_;
 };
 
 } // namespace
@@ -98,6 +79,9 @@ DataBoundList::DataBoundList(QWidget* parent) : QComboBox(parent), model_(new Li
     setStyle(style);
     // Long lists: uniform rows, and rows read only as they are shown, keep filling and opening instant.
     setView(new RowsView(model_, this));
+    // After the drop-down's own filter, so that this one sees the keys first.
+    view()->installEventFilter(this);
+    view()->parentWidget()->installEventFilter(this);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMaxVisibleItems(12);
     setFocusPolicy(Qt::StrongFocus);
@@ -182,22 +166,83 @@ void DataBoundList::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
-void DataBoundList::keyPressEvent(QKeyEvent* event) {
+bool DataBoundList::discarded(QKeyEvent* event) {
     int keyCode = event->key();
     emit keyDown(&keyCode, shiftState(event->modifiers()));
-    if (keyCode == 0) {
+    if (keyCode == 0)
+        return true;
+    return !event->text().isEmpty() && discardedCharacter(event->text().at(0));
+}
+
+bool DataBoundList::discardedCharacter(QChar typed) {
+    if (!typed.isPrint())
+        return false;
+    int ascii = typed.unicode();
+    emit keyPress(&ascii);
+    return ascii == 0;
+}
+
+void DataBoundList::keyPressEvent(QKeyEvent* event) {
+    if (discarded(event)) {
         event->accept();
         return;
     }
-    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-        int ascii = event->text().at(0).unicode();
-        emit keyPress(&ascii);
-        if (ascii == 0) {
-            event->accept();
-            return;
-        }
-    }
     QComboBox::keyPressEvent(event);
+}
+
+bool DataBoundList::eventFilter(QObject* watched, QEvent* event) {
+    // Keys go to the open drop-down's rows, and those they leave on to the drop-down itself, which
+    // takes keys only when its rows lack the focus.
+    QWidget* const dropDown = view()->parentWidget();
+    if (watched != view() && (watched != dropDown || dropDown->focusWidget() == view()))
+        return QComboBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The drop-down would pick on Enter, and close on Alt+Down or F4, already here; the key comes on
+        // as a press instead, where the handlers see it.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        return dropDownKey(static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod: {
+        // A character composed by an input method is typed as well.
+        const QString typed = static_cast<QInputMethodEvent*>(event)->commitString();
+        return !typed.isEmpty() && discardedCharacter(typed.at(0));
+    }
+    default:
+        return QComboBox::eventFilter(watched, event);
+    }
+}
+
+bool DataBoundList::dropDownKey(QKeyEvent* event) {
+    // Escape closes the open drop-down without a pick, whatever the handlers do with the other keys.
+    if (event->key() == Qt::Key_Escape) {
+        hidePopup();
+        return true;
+    }
+    if (discarded(event))
+        return true;
+    // A key the handlers let through does what it does in any drop-down.
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return: {
+        const int row = view()->currentIndex().row();
+        hidePopup();
+        if (row >= 0)
+            emit activated(row);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!(event->modifiers() & Qt::AltModifier))
+            return false;
+        [[fallthrough]];
+    case Qt::Key_F4:
+        hidePopup();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DataBoundList::wheelEvent(QWheelEvent* event) {

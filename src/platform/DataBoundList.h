@@ -8,10 +8,11 @@ class ListRows;
 // A drop-down list fed by a data source. It shows any text the program gives it (prompts that are no
 // row included), raises changed() for every change of that text, from a pick or from code, and
 // clicked() with where the list was clicked: on a press that opens the list, before its rows show (so
-// that a handler's refresh is what the user sees), and on a pick after changed(). Keys pass through
-// keyDown/keyPress; a handler that sets the key to 0 discards it. lostFocus() comes when the focus
-// moves to another control, not when the list's own drop-down opens. Its rows are read as its drop-down
-// shows them; a name typed into the open drop-down seeks its place.
+// that a handler's refresh is what the user sees), and on a pick after changed(). Keys, typed into the
+// closed list or its open drop-down, pass through keyDown/keyPress; a handler that sets the key to 0
+// discards it, so that it neither opens the list nor moves its row nor picks. Escape closes the open
+// drop-down without a pick. lostFocus() comes when the focus moves to another control, not when the
+// list's own drop-down opens. Its rows are read as its drop-down shows them.
 class DataBoundList : public QComboBox {
     Q_OBJECT
 public:
@@ -53,8 +54,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Raise keyDown (and keyPress for a character); true when a handler discarded the key.
+    bool discarded(QKeyEvent* event);
+    bool discardedCharacter(QChar typed);
+    // A key pressed in the open drop-down; true when it is used up.
+    bool dropDownKey(QKeyEvent* event);
     void reloadRows();
     void onActivated(int index);
 

@@ -76,24 +76,6 @@ void ListRows::reload() {
     resetTo(head, false);
 }
 
-int ListRows::seekPrefix(const QString& prefix) {
-    if (!source_)
-        return -1;
-    // Only the key's first part, without the tie-break of diacritics and case: "Ét" finds "Etna" and
-    // "Étoile" alike.
-    const QByteArray key = db::nameKey(prefix).split('\x01').first();
-    RowPage page;
-    try {
-        page = source_->readPage(field_, key, 0, DataSource::kPageRows, true);
-    } catch (const db::DbError&) {
-        return -1;
-    }
-    if (page.texts.isEmpty())
-        return -1;
-    resetTo(page, true);
-    return fetchBefore();
-}
-
 int ListRows::rowOf(const QString& text) {
     if (const qsizetype held = texts_.indexOf(text); held >= 0)
         return int(held);

@@ -5,7 +5,7 @@
 #include <QAbstractListModel>
 
 // The rows of a data-bound list: a stretch of its data source's rows that grows as the list's view
-// needs more, at its end (fetchMore) and, after a seek has begun it further down, at its start. A
+// needs more, at its end (fetchMore) and, once it has been begun at a name further down, at its start. A
 // refresh of the source begins it at the first row again. Rows of equal keys (one name stored twice) are
 // told apart by their place among those of their key, which holds while fewer of them than a page
 // stand together.
@@ -28,9 +28,6 @@ public:
     // True while the rows change, when a view's scrolling comes from the change, not from the user.
     bool changing() const { return changing_; }
     int fetchBefore();
-    // Begins the rows at the first whose name sorts at or after the prefix (letter case and diacritics
-    // aside), with a page before it; returns its row, or -1 when no row comes at or after it.
-    int seekPrefix(const QString& prefix);
     // The row of exactly this text, found by a seek when it is not held; -1 (and the first page) when
     // the source has no such row.
     int rowOf(const QString& text);

@@ -32,6 +32,8 @@ int showMessageBox(QWidget* parent, const QString& text, int style, const QStrin
     }
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    // The texts quote names and values as they are stored: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString(text).replace(QChar(13), QChar(10)));
     switch (style & 0x70) {
     case 16:

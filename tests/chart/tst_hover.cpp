@@ -1,3 +1,4 @@
+#include "ChartTestSupport.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
 #include "chart/MainWindow.h"
@@ -6,12 +7,15 @@
 #include "platform/Units.h"
 #include "shared/Globals.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -73,6 +77,7 @@ private slots:
     void databaseErrorShowsItsNumber();
     void valueToolTips_data();
     void valueToolTips();
+    void valuesShowAsStored();
 };
 
 void HoverTest::popupStates() {
@@ -246,6 +251,49 @@ void HoverTest::valueToolTips() {
     markings->setText(caption(length));
     w.lblInfo_MouseMove(3);
     QCOMPARE(markings->toolTip(), caption(tip));
+}
+
+// Values and names that read as markup show as they are stored: in the panel, its tool tips, the title
+// and the awards pop-up.
+void HoverTest::valuesShowAsStored() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("markup_names.sql")});
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    MainWindow w(true);
+    w.resize(1200, 860);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setMainText(QStringLiteral("Sir <b>Bold</b>"));
+    QCOMPARE(shownText(w.lblPedTitle), QStringLiteral("Pedigree of Sir <b>Bold</b>"));
+    QStringList values;
+    for (const QLabel* value : w.lblInfo)
+        values << shownText(value);
+    QCOMPARE(values,
+             (QStringList{"<b>Owner</b> &amp; Sons Ltd", "<i>Arabian</i>", "Bay<br>Grey",
+                          "WIDE <u>Mixed</u> Äpfel", "2001", "Sire", "15 &lt;hh&gt;", "<big>Boldie</big>"}));
+
+    const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots/markup");
+    QDir().mkpath(out);
+    QVERIFY(w.grab().save(out + QStringLiteral("/chart.png")));
+    // The tool tips of the two long values, as the toolkit draws them.
+    for (const int index : {0, 3}) {
+        QLabel* value = w.lblInfo[size_t(index)];
+        w.lblInfo_MouseMove(index);
+        QToolTip::showText(value->mapToGlobal(QPoint(2, 2)), value->toolTip(), value);
+        QTRY_COMPARE(shownToolTip(), values.at(index));
+        for (QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                QVERIFY(tip->grab().save(out + QStringLiteral("/tooltip%1.png").arg(index)));
+        }
+        QToolTip::hideText();
+    }
+
+    w.txtPed_MouseMove();
+    QVERIFY(popupShowing(w));
+    QCOMPARE(shownText(w.lblAwards), QStringLiteral("Won <b>Derby</b><br>&amp; Oaks"));
+    QVERIFY(w.grab().save(out + QStringLiteral("/awards.png")));
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 QTEST_MAIN(HoverTest)

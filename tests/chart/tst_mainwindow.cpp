@@ -5,11 +5,14 @@
 #include "chart/LineControl.h"
 #include "chart/MainWindow.h"
 #include "database/Records.h"
+#include "editing/ChartDialogs.h"
 #include "platform/DataBoundList.h"
+#include "platform/DataSource.h"
 #include "platform/Pointer.h"
 #include "platform/Units.h"
 #include "shared/Globals.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
@@ -51,6 +55,39 @@ void copyProgramFiles(const ProgramFolder& folder) {
     const QDir program(QStringLiteral(PROGRAM_FOLDER));
     for (const QString& name : program.entryList({QStringLiteral("*.png")}, QDir::Files))
         QFile::copy(program.filePath(name), folder.file(name));
+}
+
+// The list the test drives, as the user brings it up: the horse list by Select A Horse, the pickers by
+// Hypothetical Matings, the insert lists by Insert on box 0 or 1.
+DataBoundList* bringUp(MainWindow& w, const QString& name) {
+    if (name == QLatin1String("DBCombo1")) {
+        w.mnuPedigree_Click();
+        return w.DBCombo1;
+    }
+    if (name == QLatin1String("dbcboSire") || name == QLatin1String("dbcboDam")) {
+        w.mnuHypo_Click();
+        return name == QLatin1String("dbcboSire") ? w.dbcboSire : w.dbcboDam;
+    }
+    const bool sire = name == QLatin1String("dbcboInsertSire");
+    auto& chooser = editing::chartDialogs().chooser;
+    const auto designed = chooser;
+    chooser = [](QWidget*) { gInsert = QStringLiteral("Insert"); };
+    w.txt_Click(sire ? 0 : 1);
+    chooser = designed;
+    return sire ? w.dbcboInsertSire : w.dbcboInsertDam;
+}
+
+// A key as the window system hands it over: to the open drop-down's window while one is open, else to
+// the main window, whose focus the list holds. A character below 128 comes with its text.
+void press(MainWindow& w, int combined) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QWindow* window = popup ? popup->windowHandle() : w.windowHandle();
+    if (combined < 128) {
+        QTest::keyClick(window, char(combined));
+        return;
+    }
+    const QKeyCombination key = QKeyCombination::fromCombined(combined);
+    QTest::keyClick(window, key.key(), key.keyboardModifiers());
 }
 
 void setPicture(const ProgramFolder& folder, const QString& horse, const QString& path) {
@@ -85,6 +122,8 @@ private slots:
     void panelReadsWhatWasWrittenSinceTheFill();
     void focusLeavesChartBoxes();
     void screenshots();
+    void listsTakeNoKeys_data();
+    void listsTakeNoKeys();
 };
 
 void MainWindowTest::layouts_data() {
@@ -738,6 +777,100 @@ void MainWindowTest::panelReadsWhatWasWrittenSinceTheFill() {
     w->LoadPic();
     QCOMPARE(w->lblInfo[5]->text(), QStringLiteral("Dam"));
     QVERIFY(scripted.messages.isEmpty());
+}
+
+void MainWindowTest::listsTakeNoKeys_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("open");
+    // A character below 128, else a key and its modifiers combined; 0 for the first two letters of the
+    // list's last row read (where a seek would go).
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("closes"); // the open drop-down closes
+    const int alt = int(Qt::AltModifier);
+    const QList<std::pair<const char*, QList<int>>> keys = {
+        {"Down", {Qt::Key_Down}},
+        {"Up", {Qt::Key_Up}},
+        {"Page Down", {Qt::Key_PageDown}},
+        {"Page Up", {Qt::Key_PageUp}},
+        {"Home", {Qt::Key_Home}},
+        {"End", {Qt::Key_End}},
+        {"Return", {Qt::Key_Return}},
+        {"Enter", {Qt::Key_Enter}},
+        {"Space", {' '}},
+        {"F4", {Qt::Key_F4}},
+        {"Alt+Down", {alt | Qt::Key_Down}},
+        {"Alt+Up", {alt | Qt::Key_Up}},
+        {"a name, then Return", {0, Qt::Key_Return}},
+        {"Down, then Return", {Qt::Key_Down, Qt::Key_Return}},
+        {"Escape", {Qt::Key_Escape}},
+    };
+    for (const char* list : {"DBCombo1", "dbcboSire", "dbcboDam", "dbcboInsertSire", "dbcboInsertDam"}) {
+        for (const bool open : {false, true}) {
+            for (const auto& [name, sequence] : keys) {
+                QTest::addRow("%s %s: %s", list, open ? "open" : "closed", name)
+                    << QString::fromLatin1(list) << open << sequence
+                    << (open && sequence.first() == Qt::Key_Escape);
+            }
+        }
+    }
+}
+
+// No key typed into a list, closed or open, opens it, moves its row or picks: the chart, the register
+// and the list stay as they were. Escape closes an open list without a pick.
+void MainWindowTest::listsTakeNoKeys() {
+    QFETCH(QString, list);
+    QFETCH(bool, open);
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, closes);
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    DataBoundList* const under = bringUp(*w, list);
+    QVERIFY(under->isVisible());
+    under->setFocus();
+    QVERIFY(under->hasFocus());
+    if (open) {
+        QTest::mouseClick(under, Qt::LeftButton);
+        QVERIFY(under->view()->isVisible());
+    } else {
+        under->dataSource()->ensureLoaded();
+    }
+    QVERIFY(under->count() > 2);
+    const QString aim = under->itemText(under->count() - 1);
+    const QString shown = under->text();
+    const QStringList chart = texts(*w);
+    const QString mainBox = w->txtPed->text();
+    const QStringList rows = registerRows(folder);
+    const QModelIndex row = under->view()->currentIndex();
+    const int current = under->currentIndex();
+    QSignalSpy changes(under, &DataBoundList::changed);
+    QSignalSpy clicks(under, &DataBoundList::clicked);
+
+    for (const int key : keys) {
+        if (key == 0) {
+            for (const QChar c : aim.left(2))
+                press(*w, c.unicode());
+        } else {
+            press(*w, key);
+        }
+    }
+
+    QCOMPARE(under->text(), shown);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(registerRows(folder), rows);
+    QCOMPARE(texts(*w), chart);
+    QCOMPARE(w->txtPed->text(), mainBox);
+    QCOMPARE(under->view()->isVisible(), open && !closes);
+    QCOMPARE(under->currentIndex(), current);
+    if (open && !closes)
+        QCOMPARE(under->view()->currentIndex(), row);
+    QVERIFY(under->isVisible());
+    QVERIFY(scripted.messages.isEmpty());
+    under->hidePopup();
 }
 
 QTEST_MAIN(MainWindowTest)

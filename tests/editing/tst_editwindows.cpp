@@ -2,9 +2,13 @@
 #include "ModalAnswerer.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
+#include "chart/MainWindow.h"
 #include "editing/ActionChooser.h"
+#include "editing/ChartDialogs.h"
 #include "editing/HorseDialog.h"
+#include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
+#include "platform/RealServices.h"
 #include "platform/TypedText.h"
 #include "shared/Globals.h"
 
@@ -15,6 +19,7 @@
 #include <QItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +56,18 @@ QLineEdit* lineOf(const HorseDialog& w, const QString& control) {
     auto* combo = qobject_cast<QComboBox*>(target);
     return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
 }
+// Where the tests leave pictures of windows showing names that read as markup, for review.
+QString markupShots() {
+    const QString out = QStringLiteral(PROGRAM_FOLDER "/screenshots/markup");
+    QDir().mkpath(out);
+    return out;
+}
+
+QString shotName(const char* window) {
+    return markupShots() + QLatin1Char('/') + QLatin1String(window) + QLatin1Char('-') +
+           QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+           QStringLiteral(".png");
+}
 } // namespace
 
 class EditWindowsTest : public QObject {
@@ -84,6 +101,11 @@ private slots:
     void dialogEntriesAsTyped_data();
     void dialogEntriesAsTyped();
     void dialogColours();
+
+    void namesShowAsWritten_data();
+    void namesShowAsWritten();
+    void messagesQuoteNamesAsWritten_data();
+    void messagesQuoteNamesAsWritten();
 };
 
 void EditWindowsTest::init() {
@@ -830,6 +852,95 @@ void EditWindowsTest::dialogColours() {
         QCOMPARE(box->palette().color(QPalette::Text), red);
     QCOMPARE(w.cmdOk->palette().color(QPalette::Button), green);
     QVERIFY(w.cmdOk->palette().color(QPalette::ButtonText) != red);
+}
+
+void EditWindowsTest::namesShowAsWritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tags") << QStringLiteral("Sir <b>Bold</b>");
+    QTest::newRow("line-break tag") << QStringLiteral("Two<br>Lines");
+    QTest::newRow("entity") << QStringLiteral("WWW &amp; MMM");
+    QTest::newRow("wide and mixed") << QStringLiteral("WIDE <u>Mixed</u> Äpfel");
+}
+
+// A name that reads as markup shows as written in the chooser's labels, whose two-line labels keep
+// their break after it, and in the horse dialog's title.
+void EditWindowsTest::namesShowAsWritten() {
+    QFETCH(QString, name);
+    gUnknown = QStringLiteral("Known");
+    gPedClick.clear();
+    gName = name;
+    {
+        ActionChooser chooser;
+        QCOMPARE(shownText(chooser.lblEdit),
+                 QStringLiteral("EDIT ") + name +
+                     QStringLiteral("\r\n(Correct a misspelling, Incorrect Reg. #, etc.)"));
+        QCOMPARE(shownText(chooser.lblDelete), QStringLiteral("DELETE ") + name);
+        QCOMPARE(shownText(chooser.lblFront),
+                 QStringLiteral("MOVE ") + name + QStringLiteral("\r\nto the front of the pedigree chart"));
+        QCOMPARE(shownText(chooser.lblUnknown),
+                 QStringLiteral("Replace ") + name + QStringLiteral(" with UNKNOWN"));
+        QVERIFY(chooser.grab().save(shotName("chooser")));
+    }
+    gSubjectName = name;
+    gAdd = QStringLiteral("Add");
+    gAddSireDam = QStringLiteral("Sire");
+    {
+        HorseDialog dialog;
+        QCOMPARE(shownText(dialog.lblTitle),
+                 QStringLiteral("Add ") + name + QStringLiteral("'s Sire's Information"));
+    }
+    gAdd.clear();
+    gEdit = QStringLiteral("Edit");
+    HorseDialog dialog;
+    QCOMPARE(shownText(dialog.lblTitle), QStringLiteral("Edit ") + name + QStringLiteral("'s Information"));
+    QVERIFY(dialog.grab().save(shotName("dialog")));
+}
+
+void EditWindowsTest::messagesQuoteNamesAsWritten_data() {
+    QTest::addColumn<bool>("insert"); // the main horse made its own sire, else renamed to another's name
+    QTest::addColumn<QString>("message");
+    QTest::newRow("duplicate") << false
+                               << QStringLiteral("Two<br>Lines already exists, use INSERT instead of EDIT");
+    QTest::newRow("own sire") << true
+                              << QStringLiteral("Sir <b>Bold</b> can not be the Sire of Sir <b>Bold</b>");
+}
+
+// The message boxes that quote a name show it as written: the real boxes, as the program shows them.
+void EditWindowsTest::messagesQuoteNamesAsWritten() {
+    QFETCH(bool, insert);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("markup_names.sql")});
+    const QStringList rows = registerRows(folder);
+    ScriptedServices scripted; // puts the services in use back when the test ends
+    RealServices real;
+    setServices(&real);
+    auto w = shownWindow(true);
+    w->setMainText(QStringLiteral("Sir <b>Bold</b>"));
+    QStringList shown;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        shown << shownText(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+        box->grab().save(shotName("message"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    auto& dialogs = editing::chartDialogs();
+    const editing::ChartDialogs designed = dialogs;
+    if (insert) {
+        dialogs.chooser = [](QWidget*) { gInsert = QStringLiteral("Insert"); };
+        w->txt_Click(0);
+        pick(w->dbcboInsertSire, QStringLiteral("Sir <b>Bold</b>"));
+    } else {
+        dialogs.chooser = [](QWidget*) { gEdit = QStringLiteral("Edit"); };
+        dialogs.horseDialog = [](QWidget*) { gName = QStringLiteral("Two<br>Lines"); };
+        w->txtPed_Click();
+    }
+    dialogs = designed;
+    setServices(&scripted);
+    QCOMPARE(shown, QStringList{message});
+    QCOMPARE(registerRows(folder), rows);
 }
 
 QTEST_MAIN(EditWindowsTest)

@@ -4,9 +4,12 @@
 #include "platform/DataSource.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -39,8 +42,10 @@ private slots:
     void lostFocusOnlyToAnotherControl();
     void refreshOffersNewRowsAndKeepsText();
     void longListReadsItsRowsAsShown();
-    void typedNameSeeksInTheOpenList_data();
-    void typedNameSeeksInTheOpenList();
+    void openListKeysPassTheHandlers_data();
+    void openListKeysPassTheHandlers();
+    void composedCharacterSeeksNothing();
+    void openListTakesTheWheel();
     void opensOnTheShownName_data();
     void opensOnTheShownName();
 };
@@ -259,33 +264,104 @@ void DataListTest::longListReadsItsRowsAsShown() {
     list.hidePopup();
 }
 
-void DataListTest::typedNameSeeksInTheOpenList_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("current"); // the row the open list then stands on
-    QTest::addColumn<QString>("above");   // and the row above it, "" for none
-    QTest::newRow("a name deep in the list") << "horse 0777"
-                                             << "Horse 077700"
-                                             << "Horse 077699";
-    QTest::newRow("letter case aside") << "HORSE 09999"
-                                       << "Horse 099990"
-                                       << "Horse 099989";
-    QTest::newRow("among the twins") << "Horse 05"
-                                     << "Horse 050000"
-                                     << "Horse 049999";
-    QTest::newRow("the first row") << "h"
-                                   << "Horse 000001"
-                                   << "";
-    QTest::newRow("past the last row: no move") << "z"
-                                                << "unmoved"
-                                                << "";
+void DataListTest::openListKeysPassTheHandlers_data() {
+    QTest::addColumn<bool>("discard");    // the handlers set every key to 0
+    QTest::addColumn<QList<int>>("keys"); // a character below 128, else a key code
+    QTest::addColumn<QString>("shown");   // the list's text after them
+    QTest::addColumn<QString>("current"); // the open list's row after them, "" when it closed
+    QTest::addColumn<QStringList>("events");
+    const QList<int> downReturn{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return};
+    QTest::newRow("discarded: no move, no pick")
+        << true << downReturn << "Foal One"
+        << "Foal One" << QStringList{"down 16777237", "down 16777237", "down 16777220"};
+    QTest::newRow("discarded letters: no seek") << true << QList<int>{'z'} << "Foal One"
+                                                << "Foal One" << QStringList{"down 90"};
+    QTest::newRow("let through: as in any list")
+        << false << downReturn << "Zephyr"
+        << "" << QStringList{"down 16777237", "down 16777237", "down 16777220", "change", "click 2"};
+    QTest::newRow("Escape: closed without a pick") << true << QList<int>{Qt::Key_Escape} << "Foal One"
+                                                   << "" << QStringList();
+    QTest::newRow("Escape let through") << false << QList<int>{Qt::Key_Down, Qt::Key_Escape} << "Foal One"
+                                        << "" << QStringList{"down 16777237"};
 }
 
-// A name typed into the open drop-down takes it to the first row at or after it, however far down,
-// with the rows before it there to scroll up to; it picks nothing.
-void DataListTest::typedNameSeeksInTheOpenList() {
-    QFETCH(QString, typed);
+// Keys typed into the open drop-down reach the list's handlers as those typed into the closed list do;
+// one they discard neither moves the row nor picks. Escape closes it and picks nothing.
+void DataListTest::openListKeysPassTheHandlers() {
+    QFETCH(bool, discard);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
     QFETCH(QString, current);
-    QFETCH(QString, above);
+    QFETCH(QStringList, events);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, kSire);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("sire"));
+    list.setText(QStringLiteral("Foal One"));
+    QStringList seen;
+    connect(&list, &DataBoundList::keyDown, [&](int* key, int) {
+        seen << QStringLiteral("down %1").arg(*key);
+        if (discard)
+            *key = 0;
+    });
+    connect(&list, &DataBoundList::keyPress, [&](int* ascii) {
+        seen << QStringLiteral("press %1").arg(*ascii);
+        if (discard)
+            *ascii = 0;
+    });
+    connect(&list, &DataBoundList::changed, [&] { seen << QStringLiteral("change"); });
+    connect(&list, &DataBoundList::clicked, [&](int area) { seen << QStringLiteral("click %1").arg(area); });
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.showPopup();
+    QCOMPARE(list.view()->currentIndex().data().toString(), QStringLiteral("Foal One"));
+    for (const int key : keys) {
+        // As the window system hands keys over while the drop-down is open.
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        if (key < 128)
+            QTest::keyClick(popup->windowHandle(), char(key));
+        else
+            QTest::keyClick(popup->windowHandle(), Qt::Key(key));
+    }
+    QCOMPARE(seen, events);
+    QCOMPARE(list.text(), shown);
+    QCOMPARE(list.view()->isVisible(), !current.isEmpty());
+    if (!current.isEmpty())
+        QCOMPARE(list.view()->currentIndex().data().toString(), current);
+    list.hidePopup();
+}
+
+// A character an input method composes into the open drop-down is a typed key too.
+void DataListTest::composedCharacterSeeksNothing() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    DataSource source;
+    bind(source, folder, kSire);
+    DataBoundList list;
+    list.setDataSource(&source, QStringLiteral("sire"));
+    list.setText(QStringLiteral("Arrow"));
+    int presses = 0;
+    connect(&list, &DataBoundList::keyPress, [&](int* ascii) {
+        ++presses;
+        *ascii = 0;
+    });
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.showPopup();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("Z"));
+    QCoreApplication::sendEvent(list.view(), &composed);
+    QCOMPARE(presses, 1);
+    QCOMPARE(list.view()->currentIndex().data().toString(), QStringLiteral("Arrow"));
+    QVERIFY(list.view()->isVisible());
+    list.hidePopup();
+}
+
+// With the keys gone, the wheel still scrolls the open drop-down, and picks nothing.
+void DataListTest::openListTakesTheWheel() {
     ProgramFolder folder;
     makeLongList(folder);
     DataSource source;
@@ -297,22 +373,14 @@ void DataListTest::typedNameSeeksInTheOpenList() {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.showPopup();
-    const QModelIndex before = list.view()->currentIndex();
-    QTest::keyClicks(list.view(), typed);
-    const QModelIndex at = list.view()->currentIndex();
-    if (current == QLatin1String("unmoved"))
-        QCOMPARE(at, before);
-    else
-        QCOMPARE(at.data().toString(), current);
-    if (!above.isEmpty()) {
-        QCOMPARE(list.itemText(at.row() - 1), above);
-        // Scrolled to the top of what is read, the rows before come in and the row stays in view.
-        list.view()->scrollToTop();
-        QVERIFY(list.view()->currentIndex().data().toString() == current);
-        QVERIFY(list.view()->currentIndex().row() > at.row());
-    }
+    QWidget* viewport = list.view()->viewport();
+    const QPoint middle = viewport->rect().center();
+    QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    QCOMPARE(list.view()->indexAt(QPoint(2, 2)).data().toString(), QStringLiteral("Horse 000004"));
+    QVERIFY(list.view()->isVisible());
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(list.text(), QStringLiteral("Select A Horse"));
     list.hidePopup();
 }
 
@@ -347,8 +415,8 @@ void DataListTest::opensOnTheShownName() {
     DataBoundList list;
     list.setDataSource(&source, QStringLiteral("prodogy"));
     list.show();
-    list.showPopup(); // somewhere else first
-    QTest::keyClicks(list.view(), QStringLiteral("horse 04"));
+    list.setText(QStringLiteral("Horse 040000")); // opened somewhere else first
+    list.showPopup();
     list.hidePopup();
     list.setText(shown);
     list.showPopup();
@@ -356,6 +424,13 @@ void DataListTest::opensOnTheShownName() {
     QCOMPARE(at.isValid() ? at.data().toString() : QString(), current);
     QCOMPARE(list.itemText(0), first);
     QCOMPARE(list.text(), shown);
+    if (first != QLatin1String("Horse 000001")) {
+        // Scrolled to the top of what is read, the rows before come in and the row stays where it was.
+        list.view()->scrollToTop();
+        QCOMPARE(list.view()->currentIndex().data().toString(), current);
+        QVERIFY(list.view()->currentIndex().row() > at.row());
+        QCOMPARE(list.itemText(list.view()->currentIndex().row() - 1), QStringLiteral("Horse 077699"));
+    }
     list.hidePopup();
 }
 

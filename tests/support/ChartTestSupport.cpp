@@ -4,8 +4,11 @@
 #include "platform/DataSource.h"
 #include "shared/Globals.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 
 std::unique_ptr<MainWindow> loadedWindow(bool large) {
     auto w = std::make_unique<MainWindow>(large);
@@ -67,4 +70,22 @@ void pick(DataBoundList* list, const QString& name) {
     const int row = list->findText(name);
     QVERIFY2(row >= 0, qPrintable(name));
     emit list->activated(row);
+}
+
+QString shownText(const QLabel* label) {
+    const bool plain = label->textFormat() == Qt::PlainText ||
+                       (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    if (plain)
+        return label->text();
+    QTextDocument markup;
+    markup.setHtml(label->text());
+    return markup.toPlainText();
+}
+
+QString shownToolTip() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return shownText(qobject_cast<QLabel*>(w));
+    }
+    return QString();
 }

@@ -12,6 +12,7 @@
 class DataBoundList;
 class MainWindow;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // The main window loaded (Form_Load run) but not shown.
@@ -34,3 +35,9 @@ QList<int> yellowBoxes(const MainWindow& w);
 QStringList items(const QComboBox* list);
 // A pick as the user makes it: the row of that name chosen in the open list.
 void pick(DataBoundList* list, const QString& name);
+
+// The text a label draws: its text as written where it takes it as plain text (as it does one that
+// cannot be markup), else the text of the markup.
+QString shownText(const QLabel* label);
+// The tool tip on show now, shown as its label draws it; "" when none shows.
+QString shownToolTip();
