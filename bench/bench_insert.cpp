@@ -93,9 +93,16 @@ int main(int argc, char** argv) {
         bench::press(list, QEvent::MouseButtonRelease);
         // The user scrolls down to the stallion.
         QAbstractItemModel* rows = list->model();
-        while (list->findText(name) < 0 && rows->canFetchMore(QModelIndex()))
+        int row = -1;
+        for (int looked = 0;;) {
+            for (; row < 0 && looked < rows->rowCount(); ++looked) {
+                if (rows->index(looked, 0).data().toString() == name)
+                    row = looked;
+            }
+            if (row >= 0 || !rows->canFetchMore(QModelIndex()))
+                break;
             rows->fetchMore(QModelIndex());
-        const int row = list->findText(name);
+        }
         list->hidePopup();
         QCoreApplication::processEvents();
         if (row < 0) {
