@@ -3,7 +3,7 @@
 #include "database/NameKey.h"
 
 #include <QScopedValueRollback>
-#include <algorithm>
+#include <utility>
 
 ListRows::ListRows(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -13,14 +13,65 @@ void ListRows::setSource(DataSource* source, const QString& field) {
     reload();
 }
 
+QStringView ListRows::Held::text(qsizetype row) const {
+    const qsizetype start = row == 0 ? 0 : textEnds_.at(row - 1);
+    return QStringView(texts_).sliced(start, textEnds_.at(row) - start);
+}
+
+QByteArrayView ListRows::Held::key(qsizetype row) const {
+    const qsizetype start = row == 0 ? 0 : keyEnds_.at(row - 1);
+    return QByteArrayView(keys_).sliced(start, keyEnds_.at(row) - start);
+}
+
+qsizetype ListRows::Held::indexOf(QStringView text) const {
+    for (qsizetype row = 0; row < size(); ++row) {
+        if (this->text(row) == text)
+            return row;
+    }
+    return -1;
+}
+
+void ListRows::Held::assign(const RowPage& page) {
+    *this = Held();
+    append(page);
+}
+
+void ListRows::Held::append(const RowPage& page) {
+    for (qsizetype i = 0; i < page.texts.size(); ++i) {
+        texts_ += page.texts.at(i);
+        textEnds_ << texts_.size();
+        keys_ += page.keys.at(i);
+        keyEnds_ << keys_.size();
+    }
+}
+
+void ListRows::Held::prependReversed(const RowPage& page) {
+    Held before;
+    for (qsizetype i = page.texts.size() - 1; i >= 0; --i) {
+        before.texts_ += page.texts.at(i);
+        before.textEnds_ << before.texts_.size();
+        before.keys_ += page.keys.at(i);
+        before.keyEnds_ << before.keys_.size();
+    }
+    const qsizetype textShift = before.texts_.size();
+    const qsizetype keyShift = before.keys_.size();
+    before.texts_ += texts_;
+    before.keys_ += keys_;
+    for (const qsizetype end : textEnds_)
+        before.textEnds_ << end + textShift;
+    for (const qsizetype end : keyEnds_)
+        before.keyEnds_ << end + keyShift;
+    *this = std::move(before);
+}
+
 int ListRows::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(texts_.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 QVariant ListRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= rows_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return texts_.at(index.row());
+    return rows_.text(index.row()).toString();
 }
 
 bool ListRows::canFetchMore(const QModelIndex& parent) const {
@@ -32,7 +83,8 @@ void ListRows::fetchMore(const QModelIndex& parent) {
         return;
     RowPage page;
     try {
-        page = source_->readPage(field_, keys_.last(), tiedAtEnd(), DataSource::kPageRows, true);
+        page = source_->readPage(field_, rows_.key(rows_.size() - 1).toByteArray(), tiedAtEnd(),
+                                 DataSource::kPageRows, true);
     } catch (const db::DbError&) {
         after_ = false; // an unreadable file leaves the list as it is
         return;
@@ -41,18 +93,18 @@ void ListRows::fetchMore(const QModelIndex& parent) {
     if (page.texts.isEmpty())
         return;
     const QScopedValueRollback changing(changing_, true);
-    beginInsertRows(QModelIndex(), int(texts_.size()), int(texts_.size() + page.texts.size() - 1));
-    texts_ += page.texts;
-    keys_ += page.keys;
+    beginInsertRows(QModelIndex(), int(rows_.size()), int(rows_.size() + page.texts.size() - 1));
+    rows_.append(page);
     endInsertRows();
 }
 
 int ListRows::fetchBefore() {
-    if (!before_ || keys_.isEmpty())
+    if (!before_ || rows_.isEmpty())
         return 0;
     RowPage page;
     try {
-        page = source_->readPage(field_, keys_.first(), tiedAtStart(), DataSource::kPageRows, false);
+        page = source_->readPage(field_, rows_.key(0).toByteArray(), tiedAtStart(), DataSource::kPageRows,
+                                 false);
     } catch (const db::DbError&) {
         before_ = false;
         return 0;
@@ -60,13 +112,10 @@ int ListRows::fetchBefore() {
     before_ = page.more;
     if (page.texts.isEmpty())
         return 0;
-    std::reverse(page.texts.begin(), page.texts.end());
-    std::reverse(page.keys.begin(), page.keys.end());
     const int added = int(page.texts.size());
     const QScopedValueRollback changing(changing_, true);
     beginInsertRows(QModelIndex(), 0, added - 1);
-    texts_ = page.texts + texts_;
-    keys_ = page.keys + keys_;
+    rows_.prependReversed(page);
     endInsertRows();
     return added;
 }
@@ -77,7 +126,7 @@ void ListRows::reload() {
 }
 
 int ListRows::rowOf(const QString& text) {
-    if (const qsizetype held = texts_.indexOf(text); held >= 0)
+    if (const qsizetype held = rows_.indexOf(text); held >= 0)
         return int(held);
     if (!source_ || text.isEmpty())
         return -1;
@@ -100,23 +149,22 @@ int ListRows::rowOf(const QString& text) {
 void ListRows::resetTo(const RowPage& page, bool before) {
     const QScopedValueRollback changing(changing_, true);
     beginResetModel();
-    texts_ = page.texts;
-    keys_ = page.keys;
+    rows_.assign(page);
     after_ = page.more;
-    before_ = before && !texts_.isEmpty();
+    before_ = before && !rows_.isEmpty();
     endResetModel();
 }
 
 int ListRows::tiedAtEnd() const {
     int n = 0;
-    for (qsizetype i = keys_.size() - 1; i >= 0 && keys_.at(i) == keys_.last(); --i)
+    for (qsizetype i = rows_.size() - 1; i >= 0 && rows_.key(i) == rows_.key(rows_.size() - 1); --i)
         ++n;
     return n;
 }
 
 int ListRows::tiedAtStart() const {
     int n = 0;
-    for (qsizetype i = 0; i < keys_.size() && keys_.at(i) == keys_.first(); ++i)
+    for (qsizetype i = 0; i < rows_.size() && rows_.key(i) == rows_.key(0); ++i)
         ++n;
     return n;
 }

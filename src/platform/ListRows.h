@@ -37,10 +37,30 @@ private:
     int tiedAtEnd() const;
     int tiedAtStart() const;
 
+    // The rows held, each text and each key end to end in one buffer: a list scrolled through
+    // hundreds of thousands of rows is let go at once when its source is refreshed, not row by row.
+    class Held {
+    public:
+        qsizetype size() const { return textEnds_.size(); }
+        bool isEmpty() const { return textEnds_.isEmpty(); }
+        QStringView text(qsizetype row) const;
+        QByteArrayView key(qsizetype row) const;
+        qsizetype indexOf(QStringView text) const;
+        void assign(const RowPage& page);
+        void append(const RowPage& page);
+        // The page's rows stand in reverse order: the nearest to the rows held first.
+        void prependReversed(const RowPage& page);
+
+    private:
+        QString texts_;
+        QList<qsizetype> textEnds_;
+        QByteArray keys_;
+        QList<qsizetype> keyEnds_;
+    };
+
     DataSource* source_ = nullptr;
     QString field_;
-    QStringList texts_;
-    QList<QByteArray> keys_;
+    Held rows_;
     bool before_ = false; // rows come before the first one held
     bool after_ = false;  // and after the last
     bool changing_ = false;
