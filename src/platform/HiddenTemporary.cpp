@@ -100,9 +100,23 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to) {
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // A file system without that rename: a second name fails as well when the name is taken.
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return errno;
-    ::unlink(from.constData());
+    // Nor with second names (FAT): the name is taken by an empty file first, which only this rename
+    // then replaces.
+    const int placeholder = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (placeholder < 0)
+        return errno;
+    ::close(placeholder);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        ::unlink(to.constData());
+        return error;
+    }
     return 0;
 }
 

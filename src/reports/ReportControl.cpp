@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 namespace reports {
 
@@ -221,6 +222,10 @@ void ReportControl::printToPdf(const QString& name, int resolution) {
     if (!temp || temp->fd() < 0)
         throw PrintError(where, writeFailure(temp ? temp->error() : ENOENT, QStringLiteral("no folder")));
 
+    // Readable as a file the user saved would be, not only as a private temporary one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(temp->fd(), 0666 & ~mask);
     PdfFile file(QFile::decodeName(temp->path()));
     if (!file.open(temp->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         throw PrintError(where, writeFailure(errno, file.errorString()));

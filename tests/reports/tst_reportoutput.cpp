@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -187,6 +188,7 @@ void ReportOutputTest::killedPrintLeavesNoPdf() {
 // The PDF takes its name when it is whole: one that another print finished meanwhile under the report's
 // name stays as it is, and this one becomes the next, "HorseList (2).pdf".
 void ReportOutputTest::pdfNamedWhenWhole() {
+    const mode_t mask = ::umask(022);
     ProgramFolder folder;
     makeHundredHorses(folder);
     const QString other = home_->path() + QStringLiteral("/HorseList.pdf");
@@ -199,11 +201,14 @@ void ReportOutputTest::pdfNamedWhenWhole() {
     reports::ReportControl::setPdfWriteHookForTesting(nullptr);
     QCOMPARE(pdf, home_->path() + QStringLiteral("/HorseList (2).pdf"));
     QVERIFY(pdfPage(pdf, 1).contains(QStringLiteral("Horse 001")));
+    // Readable by others where the user's mask allows it, as any file the user saves.
+    QVERIFY(QFile::permissions(pdf).testFlags(QFileDevice::ReadOwner | QFileDevice::ReadOther));
     QFile file(other);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("another print"));
     QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{QStringLiteral("HorseList (2).pdf"), QStringLiteral("HorseList.pdf")}));
+    ::umask(mask);
 }
 
 void ReportOutputTest::progenyReadBack_data() {
