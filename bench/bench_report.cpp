@@ -140,20 +140,23 @@ int plainStream(const QByteArray& path, const QString& pdf) {
             values[c] = QString::fromUtf8(text ? text : "", sqlite3_column_bytes(stmt, c));
         }
     };
-    auto heightOf = [&] {
-        int lines = 1;
-        for (int c = 0; c < 9; ++c) {
-            if (fm.horizontalAdvance(values[c]) > kWidths[c])
-                lines = qMax(lines, int(linesOf(values[c], fm, kWidths[c]).size()));
-        }
-        return kDetail + qMax(0, lines * lineHeight - 200);
-    };
-    // Pass 1: the rows each page begins with.
+    // Pass 1: the rows each page begins with, and those with a field to break, so that the others are
+    // measured once.
     std::vector<int> breaks{0};
+    std::vector<bool> broken;
     int y = kBodyTop, n = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         readRow();
-        const int h = heightOf();
+        int lines = 1;
+        bool any = false;
+        for (int c = 0; c < 9; ++c) {
+            if (fm.horizontalAdvance(values[c]) > kWidths[c]) {
+                lines = qMax(lines, int(linesOf(values[c], fm, kWidths[c]).size()));
+                any = true;
+            }
+        }
+        broken.push_back(any);
+        const int h = kDetail + qMax(0, lines * lineHeight - 200);
         if (y + h > kBodyBottom && y > kBodyTop) {
             breaks.push_back(n);
             y = kBodyTop;
@@ -208,7 +211,7 @@ int plainStream(const QByteArray& path, const QString& pdf) {
         for (int c = 0; c < 9; ++c) {
             if (values[c].isEmpty())
                 continue;
-            if (fm.horizontalAdvance(values[c]) <= kWidths[c]) {
+            if (!broken[size_t(n)] || fm.horizontalAdvance(values[c]) <= kWidths[c]) {
                 painter.drawText(QPointF(kMargin + kColumns[c], y + 40 + ascent), values[c]);
                 continue;
             }
