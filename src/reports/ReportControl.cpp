@@ -154,6 +154,7 @@ namespace {
 
 std::function<void(const QString&)> pdfWriteHook;
 
+// The PDF's temporary file, which a test can interrupt as it is written.
 class PdfFile : public CheckedFile {
 public:
     using CheckedFile::CheckedFile;

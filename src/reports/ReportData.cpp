@@ -117,7 +117,6 @@ void RowSpool::open() {
         if (file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
             return;
         error = errno;
-        ::close(fd);
     }
     throw SpoolError(QDir::toNativeSeparators(folder_),
                      writeFailure(error, QString::fromLocal8Bit(std::strerror(error))));
