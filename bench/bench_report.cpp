@@ -1,18 +1,24 @@
-// Times the list of horses on a large register along the road a user takes, Print List and then Print
-// (to PDF, as where no printer is installed), against a plain two-pass stream: the rows read with plain
-// SQLite calls for the heights and page breaks first (for "Page n of N"), then read again and each page
-// drawn straight into the PDF. Each side runs in a process of its own, so that its peak memory is its
-// own. Also: the peak's growth from a report of 10,000 rows, page turns in the preview, and how the
-// preview's cost a row grows with the rows.
+// Times the list of horses on a large register along the road a user takes: the program with its main
+// window loaded, Print List (the preview opens on the first page) and then Print (to PDF, as where no
+// printer is installed), the message boxes answered at once. Beside it, a plain two-pass stream written
+// apart from the program's layout: the rows read with plain SQLite calls for the heights and page breaks
+// first (for "Page n of N"), then read again and each page drawn straight into the PDF, each field
+// measured and broken into lines only when it does not fit its column. Both PDFs are read back with
+// pdftotext once and must hold the same text. Each side runs in a process of its own, so that its peak
+// memory is its own. Also: the peak's growth from a report of 10,000 rows, page turns in the preview,
+// and how the preview's cost a row grows with the rows.
 //   bench_report FILE.mdb [--rounds R] [--password P]
 // Runs offscreen when no display is set. Aims: Print List then Print at most 1.2x the plain stream, its
 // peak memory under 100 MB and at most 10 MB above that of 10,000 rows; page turns under 50 ms; the
 // cost a row at 100% of the rows at most 1.5x that at 10,000; under 60 KB kept a page.
 
-#include "BenchSupport.h"
-#include "database/Records.h"
+#include "BenchWindow.h"
+#include "chart/MainWindow.h"
+#include "platform/Services.h"
+#include "reports/Form1aa.h"
 #include "reports/ReportControl.h"
 #include "reports/ReportTemplate.h"
+#include "shared/Globals.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,9 +27,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
@@ -67,21 +75,52 @@ QFont pixelFont(int pixels, bool bold) {
     return font;
 }
 
-// The lines a text takes in a column: one when it fits, else as many as it wraps onto.
-QStringList linesOf(const QString& text, const QFont& font, const QFontMetricsF& fm, int width) {
+// The lines a text takes in a column: itself when it fits, else broken greedily at the places where a
+// line may break, and inside a piece that is wider than the column by itself.
+QStringList linesOf(const QString& text, const QFontMetricsF& fm, int width) {
     if (fm.horizontalAdvance(text) <= width)
         return {text};
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(width);
-    layout.endLayout();
     QStringList lines;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        lines << text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).trimmed();
+    QString line;
+    auto fits = [&](const QString& candidate) {
+        QString trimmed = candidate;
+        while (trimmed.endsWith(QLatin1Char(' ')))
+            trimmed.chop(1);
+        return fm.horizontalAdvance(trimmed) <= width;
+    };
+    auto endLine = [&] {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        lines << line;
+        line.clear();
+    };
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary()) {
+        const QString piece = text.mid(from, to - from);
+        from = to;
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        if (!line.isEmpty())
+            endLine();
+        if (fits(piece)) {
+            line = piece;
+            continue;
+        }
+        // Wider than the column by itself: as many letters on each line as it holds.
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, piece);
+        qsizetype start = 0;
+        for (qsizetype end = letters.toNextBoundary(); end > 0; end = letters.toNextBoundary()) {
+            if (!line.isEmpty() && !fits(line + piece.mid(start, end - start)))
+                endLine();
+            line += piece.mid(start, end - start);
+            start = end;
+        }
+    }
+    if (!line.isEmpty())
+        endLine();
     return lines;
 }
 
@@ -89,28 +128,35 @@ QStringList linesOf(const QString& text, const QFont& font, const QFontMetricsF&
 int plainStream(const QByteArray& path, const QString& pdf) {
     const QFont body = pixelFont(160, false), heading = pixelFont(160, true), title = pixelFont(280, true),
                 footer = pixelFont(140, false);
-    const QFontMetricsF fm(body);
+    const QFontMetricsF fm(body), titleFm(title), footerFm(footer), headingFm(heading);
     const int lineHeight = int(std::ceil(fm.lineSpacing()));
     sqlite3* db = bench::plainOpen(path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, kQuery, -1, &stmt, nullptr);
-    auto row = [&](int c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-        return QString::fromUtf8(text ? text : "");
-    };
-    auto heightOf = [&] {
-        int lines = 1;
+    QString values[9];
+    auto readRow = [&] {
         for (int c = 0; c < 9; ++c) {
-            if (fm.horizontalAdvance(row(c)) > kWidths[c])
-                lines = qMax(lines, int(linesOf(row(c), body, fm, kWidths[c]).size()));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            values[c] = QString::fromUtf8(text ? text : "", sqlite3_column_bytes(stmt, c));
         }
-        return kDetail + qMax(0, lines * lineHeight - 200);
     };
-    // Pass 1: the rows each page begins with.
+    // Pass 1: the rows each page begins with, and those with a field to break, so that the others are
+    // measured once.
     std::vector<int> breaks{0};
+    std::vector<bool> broken;
     int y = kBodyTop, n = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const int h = heightOf();
+        readRow();
+        int lines = 1;
+        bool any = false;
+        for (int c = 0; c < 9; ++c) {
+            if (fm.horizontalAdvance(values[c]) > kWidths[c]) {
+                lines = qMax(lines, int(linesOf(values[c], fm, kWidths[c]).size()));
+                any = true;
+            }
+        }
+        broken.push_back(any);
+        const int h = kDetail + qMax(0, lines * lineHeight - 200);
         if (y + h > kBodyBottom && y > kBodyTop) {
             breaks.push_back(n);
             y = kBodyTop;
@@ -121,7 +167,7 @@ int plainStream(const QByteArray& path, const QString& pdf) {
     sqlite3_reset(stmt);
     const int pages = int(breaks.size());
 
-    // Pass 2: the rows again, drawn a page at a time.
+    // Pass 2: the rows again, drawn a page at a time, each line at its baseline.
     QPdfWriter writer(pdf);
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.setPageMargins(QMarginsF());
@@ -131,38 +177,47 @@ int plainStream(const QByteArray& path, const QString& pdf) {
     const QStringList heads{QStringLiteral("Name"),  QStringLiteral("Reg. No."),   QStringLiteral("Sex"),
                             QStringLiteral("Sire"),  QStringLiteral("Dam"),        QStringLiteral("Breed"),
                             QStringLiteral("Color"), QStringLiteral("Birth Date"), QStringLiteral("Owner")};
+    const QString heading0 = QStringLiteral("Horses in the Register");
     auto frame = [&](int page) {
         painter.setFont(title);
-        painter.drawText(QRectF(kMargin, kMargin, 14400, 400), Qt::AlignHCenter | Qt::TextSingleLine,
-                         QStringLiteral("Horses in the Register"));
+        painter.drawText(
+            QPointF(kMargin + (14400 - titleFm.horizontalAdvance(heading0)) / 2, kMargin + titleFm.ascent()),
+            heading0);
         painter.setFont(heading);
         for (int c = 0; c < 9; ++c)
-            painter.drawText(QRectF(kMargin + kColumns[c], kMargin + 620, kWidths[c], 220),
-                             Qt::TextSingleLine, heads[c]);
+            painter.drawText(QPointF(kMargin + kColumns[c], kMargin + 620 + headingFm.ascent()), heads[c]);
         painter.drawLine(QLineF(kMargin, kMargin + 900, kMargin + 14400, kMargin + 900));
         painter.drawLine(QLineF(kMargin, kBodyBottom + 80, kMargin + 14400, kBodyBottom + 80));
         painter.setFont(footer);
-        painter.drawText(QRectF(kMargin, kBodyBottom + 160, 14400, 200), Qt::AlignRight | Qt::TextSingleLine,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        const QString number = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages);
+        painter.drawText(QPointF(kMargin + 14400 - footerFm.horizontalAdvance(number),
+                                 kBodyBottom + 160 + footerFm.ascent()),
+                         number);
         painter.setFont(body);
     };
     int page = 0;
     n = 0;
     y = kBodyTop;
     frame(0);
+    const double ascent = fm.ascent();
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         if (page + 1 < pages && breaks[size_t(page + 1)] == n) {
             writer.newPage();
             frame(++page);
             y = kBodyTop;
         }
+        readRow();
         int lines = 1;
         for (int c = 0; c < 9; ++c) {
-            const QStringList parts = linesOf(row(c), body, fm, kWidths[c]);
+            if (values[c].isEmpty())
+                continue;
+            if (!broken[size_t(n)] || fm.horizontalAdvance(values[c]) <= kWidths[c]) {
+                painter.drawText(QPointF(kMargin + kColumns[c], y + 40 + ascent), values[c]);
+                continue;
+            }
+            const QStringList parts = linesOf(values[c], fm, kWidths[c]);
             for (qsizetype i = 0; i < parts.size(); ++i)
-                painter.drawText(
-                    QRectF(kMargin + kColumns[c], y + 40 + i * lineHeight, kWidths[c], lineHeight),
-                    Qt::TextSingleLine | Qt::TextDontClip, parts[i]);
+                painter.drawText(QPointF(kMargin + kColumns[c], y + 40 + i * lineHeight + ascent), parts[i]);
             lines = qMax(lines, int(parts.size()));
         }
         y += kDetail + qMax(0, lines * lineHeight - 200);
@@ -172,6 +227,20 @@ int plainStream(const QByteArray& path, const QString& pdf) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return pages;
+}
+
+// A PDF's text as pdftotext reads it, in reading order; "" when it cannot be read.
+QByteArray pdfText(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!tool.waitForStarted())
+        return {};
+    QByteArray text;
+    while (tool.waitForReadyRead(-1))
+        text += tool.readAllStandardOutput();
+    tool.waitForFinished(-1);
+    text += tool.readAllStandardOutput();
+    return tool.exitCode() == 0 ? text : QByteArray();
 }
 
 // A copy of the list's template whose record source stops after `rows` rows.
@@ -196,36 +265,81 @@ double renderMs(reports::ReportControl& control, const QString& templateFile, in
     return bench::milliseconds(bench::Clock::now() - start);
 }
 
-// One side in this process, reported on standard output as "ms peak-KB pages".
+// The message boxes answered at once, as a user's OK would.
+class AnsweringServices : public Services {
+public:
+    int msgBox(const QString&, int, const QString&) override { return 1; }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<long> chooseColor(long, const QString&) override { return std::nullopt; }
+    void showHelp(const QString&) override {}
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+};
+
+// Presses Print and then Return in the report preview once it shows, from within its own event loop.
+class PreviewDriver : public QObject {
+public:
+    bench::Clock::time_point printed;
+    int pages = 0;
+    QString pdf;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* preview = qobject_cast<Form1aa*>(watched);
+        if (preview && event->type() == QEvent::Show && pages == 0) {
+            QTimer::singleShot(0, preview, [this, preview] {
+                preview->cmdPrint->click();
+                printed = bench::Clock::now();
+                pages = preview->vsReport1->PageCount();
+                pdf = preview->vsReport1->lastPdfFile();
+                preview->cmdReturn->click();
+            });
+        }
+        return false;
+    }
+};
+
+// One side in this process, reported on standard output as "ms peak-KB pages pdf".
 int runSide(const QString& side, const QString& file, const QString& templateFile, const QString& scratch) {
     const QByteArray path = QFile::encodeName(file);
     if (side == QLatin1String("plain")) {
+        const QString pdf = scratch + QStringLiteral("/plain.pdf");
         const auto start = bench::Clock::now();
-        const int pages = plainStream(path, scratch + QStringLiteral("/plain.pdf"));
-        std::printf("%f %f %d\n", bench::milliseconds(bench::Clock::now() - start), peakRssKb(), pages);
+        const int pages = plainStream(path, pdf);
+        std::printf("%f %f %d %s\n", bench::milliseconds(bench::Clock::now() - start), peakRssKb(), pages,
+                    qPrintable(pdf));
         return 0;
     }
-    // The program has opened its file long before a user prints: the password is checked already.
-    records::openDatabase(file).close();
-    reports::ReportControl control;
-    control.resize(1280, 900);
-    control.setDataFile(file);
-    control.setTemplateFile(templateFile);
-    control.setZoom(50);
-    control.show();
+    // The program as a user has it: its folder with the register and the list's template, the main
+    // window loaded on its first horse.
+    QTemporaryDir program;
+    QFile::link(file, program.filePath(QStringLiteral("Bloodlinery.mdb")));
+    QFile::copy(templateFile, program.filePath(QStringLiteral("HorseList.vsr")));
+    qputenv("BLOODLINERY_HOME", program.path().toUtf8());
+    AnsweringServices services;
+    setServices(&services);
+    gActivated = QStringLiteral("Yes"); // no welcome window
+    MainWindow window(true);
+    bench::showLoaded(window, "bench_report");
+
+    PreviewDriver driver;
+    qApp->installEventFilter(&driver);
     const auto start = bench::Clock::now();
-    control.setOutputTarget(0);
-    control.Render(); // Print List
-    control.setOutputTarget(1);
-    control.Render(); // Print
-    std::printf("%f %f %d\n", bench::milliseconds(bench::Clock::now() - start), peakRssKb(),
-                control.PageCount());
+    window.mnuPrintList_Click(); // returns when the preview has closed
+    qApp->removeEventFilter(&driver);
+    if (driver.pages == 0 || driver.pdf.isEmpty()) {
+        std::fprintf(stderr, "bench_report: the preview printed nothing\n");
+        return 1;
+    }
+    std::printf("%f %f %d %s\n", bench::milliseconds(driver.printed - start), peakRssKb(), driver.pages,
+                qPrintable(driver.pdf));
     return 0;
 }
 
 struct SideResult {
     double ms = 0, peakKb = 0;
     int pages = 0;
+    QString pdf;
 };
 
 SideResult spawn(const QString& side, const QString& file, const QString& templateFile,
@@ -237,14 +351,16 @@ SideResult spawn(const QString& side, const QString& file, const QString& templa
                  QStringLiteral("--password"), password});
     child.waitForFinished(-1);
     SideResult r;
-    const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char(' '));
-    if (child.exitCode() != 0 || out.size() < 3) {
+    const QStringList out =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (child.exitCode() != 0 || out.size() < 4) {
         std::fprintf(stderr, "bench_report: the %s side failed\n", qPrintable(side));
         std::exit(1);
     }
     r.ms = out[0].toDouble();
     r.peakKb = out[1].toDouble();
-    r.pages = out[2].trimmed().toInt();
+    r.pages = out[2].toInt();
+    r.pdf = out.mid(3).join(QLatin1Char(' '));
     return r;
 }
 
@@ -282,6 +398,7 @@ int main(int argc, char** argv) {
     // Print List then Print, and the plain stream, by turns, each in a fresh process.
     std::vector<double> ours, plain, oursPeak, plainPeak;
     int pages = 0, plainPages = 0;
+    QString oursPdf, plainPdf;
     for (int round = 0; round < args.rounds; ++round) {
         const SideResult o = spawn(QStringLiteral("ours"), file, list, args.password);
         const SideResult p = spawn(QStringLiteral("plain"), file, list, args.password);
@@ -291,7 +408,13 @@ int main(int argc, char** argv) {
         plainPeak.push_back(p.peakKb / 1024);
         pages = o.pages;
         plainPages = p.pages;
+        if (round + 1 < args.rounds)
+            QFile::remove(o.pdf); // each PDF of the program is a new file; the last one is read back
+        else
+            oursPdf = o.pdf, plainPdf = p.pdf;
     }
+    const bool sameText = pdfText(oursPdf) == pdfText(plainPdf);
+    QFile::remove(oursPdf);
     const int tenth = 10000;
     const QString small = limitedTemplate(scratch.path(), tenth);
     const double smallPeak = spawn(QStringLiteral("ours"), file, small, args.password).peakKb / 1024;
@@ -338,8 +461,11 @@ int main(int argc, char** argv) {
         sqlite3_close(db);
     }
 
-    std::printf("\nHorseList.vsr on %d horses: %d pages (plain stream %d); %d rounds (median)\n\n", horses,
+    std::printf("\nHorseList.vsr on %d horses: %d pages (plain stream %d); %d rounds (median)\n", horses,
                 pages, plainPages, args.rounds);
+    std::printf("the PDF's text read back (pdftotext): %s\n\n",
+                sameText ? "the same as the plain stream's  PASS" : "not the plain stream's  OVER");
+    met &= sameText;
     bench::printHeader("ms");
     const double oursMs = bench::median(ours), plainMs = bench::median(plain);
     std::printf("%-40s %12.1f %12.1f %8.2f  at most 1.2x   %s\n", "Print List then Print (PDF)", oursMs,

@@ -5,6 +5,13 @@
 namespace reports {
 
 QStringList breakLines(const QString& text, const QFont& font, const QFontMetricsF& metrics, int width) {
+    // Most values are one line that fits: measured once and taken whole.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        if (text.isEmpty())
+            return {};
+        if (metrics.horizontalAdvance(text) <= width)
+            return {text};
+    }
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -11,6 +11,7 @@
 #include "reports/PrintCommands.h"
 #include "reports/Progeny.h"
 #include "reports/ReportControl.h"
+#include "reports/ReportData.h"
 #include "shared/Globals.h"
 
 #include <QApplication>
@@ -167,6 +168,12 @@ bool Form1aa::render() {
         pointer::normal();
         services().msgBox(QStringLiteral("The report cannot be written to %1: %2").arg(e.file(), e.reason()),
                           mb::Exclamation, kCaption);
+    } catch (const reports::SpoolError& e) {
+        ok = false;
+        pointer::normal();
+        services().msgBox(
+            QStringLiteral("The report's rows cannot be kept in %1: %2").arg(e.file(), e.reason()),
+            mb::Exclamation, kCaption);
     } catch (const reports::ReportError& e) {
         ok = false;
         pointer::normal();

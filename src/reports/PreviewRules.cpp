@@ -40,11 +40,8 @@ QStringList pdfFolders() {
     return folders;
 }
 
-QString nextPdfFile(const QString& folder, const QString& reportName) {
-    QString path = folder + QLatin1Char('/') + reportName + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder + QLatin1Char('/') + reportName + QStringLiteral(" (%1).pdf").arg(n);
-    return path;
+QString pdfFileName(const QString& reportName, int n) {
+    return n <= 1 ? reportName + QStringLiteral(".pdf") : reportName + QStringLiteral(" (%1).pdf").arg(n);
 }
 
 } // namespace reports

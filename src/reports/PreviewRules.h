@@ -16,7 +16,7 @@ QString pedigreeTemplate(const QString& generations, const QString& portrait);
 // The folders a print where no printer is installed is saved to, the first that takes it: the user's
 // documents folder when there is one, then the home folder.
 QStringList pdfFolders();
-// A new PDF file in that folder, named after the report, never one that exists.
-QString nextPdfFile(const QString& folder, const QString& reportName);
+// The name of the n-th PDF of a report in one folder: "HorseList.pdf", then "HorseList (2).pdf", ...
+QString pdfFileName(const QString& reportName, int n);
 
 } // namespace reports

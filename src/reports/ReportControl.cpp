@@ -1,5 +1,7 @@
 #include "reports/ReportControl.h"
+#include "platform/HiddenTemporary.h"
 #include "platform/Units.h"
+#include "reports/CheckedFile.h"
 #include "reports/PreviewRules.h"
 #include "reports/ReportData.h"
 
@@ -13,6 +15,9 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 namespace reports {
 
@@ -147,43 +152,27 @@ void ReportControl::refreshView() {
 
 namespace {
 
-// The PDF's file, remembering why a write failed: the toolkit keeps only a text.
-class PdfFile : public QFile {
+std::function<void(const QString&)> pdfWriteHook;
+
+// The PDF's temporary file, which a test can interrupt as it is written.
+class PdfFile : public CheckedFile {
 public:
-    using QFile::QFile;
-    int failure = 0;
-    void noteFailure() {
-        if (!failure)
-            failure = errno ? errno : EIO;
-    }
+    using CheckedFile::CheckedFile;
 
 protected:
     qint64 writeData(const char* data, qint64 length) override {
-        errno = 0;
-        const qint64 written = QFile::writeData(data, length);
-        if (written != length)
-            noteFailure();
+        const qint64 written = CheckedFile::writeData(data, length);
+        if (pdfWriteHook && written == length)
+            pdfWriteHook(fileName());
         return written;
     }
 };
 
-QString writeFailure(int error, const QString& fallback) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("the disk is full.");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("there is no permission to write in that folder.");
-    case EFBIG:
-        return QStringLiteral("the file would be larger than this system allows.");
-    default:
-        return fallback + QLatin1Char('.');
-    }
-}
-
 } // namespace
+
+void ReportControl::setPdfWriteHookForTesting(std::function<void(const QString&)> hook) {
+    pdfWriteHook = std::move(hook);
+}
 
 void ReportControl::print() {
     lastPdf_.clear();
@@ -217,22 +206,30 @@ void ReportControl::printToPdf(const QString& name, int resolution) {
     settings.setPageOrientation(doc_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     settings.setFullPage(true);
 
-    // The first folder that takes a new file; the one tried last is named when none does.
-    PdfFile file;
+    // The PDF is written under a hidden temporary name in the first folder that takes a new file, and
+    // named after the report only when whole; the folder tried last is named when none takes it.
+    const QByteArray fileName = QFile::encodeName(pdfFileName(name, 1));
+    std::optional<hiddentemp::TemporaryFile> temp;
     QString folder;
-    int failure = 0;
     for (const QString& candidate : pdfFolders()) {
         folder = candidate;
-        file.setFileName(nextPdfFile(candidate, name));
-        errno = 0;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const QByteArray where = QFile::encodeName(candidate);
+        hiddentemp::removeAbandoned(where, fileName); // those of prints that were killed
+        temp.emplace(hiddentemp::TemporaryFile::create(where, fileName));
+        if (temp->fd() >= 0)
             break;
-        failure = errno;
     }
     const QString where = QDir::toNativeSeparators(folder);
-    if (!file.isOpen())
-        throw PrintError(where, writeFailure(failure, file.errorString()));
+    if (!temp || temp->fd() < 0)
+        throw PrintError(where, writeFailure(temp ? temp->error() : ENOENT, QStringLiteral("no folder")));
 
+    // Readable as a file the user saved would be, not only as a private temporary one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(temp->fd(), 0666 & ~mask);
+    PdfFile file(QFile::decodeName(temp->path()));
+    if (!file.open(temp->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw PrintError(where, writeFailure(errno, file.errorString()));
     bool ok = false;
     {
         QPdfWriter writer(&file);
@@ -247,17 +244,27 @@ void ReportControl::printToPdf(const QString& name, int resolution) {
             ok = painter.end();
         }
     }
-    errno = 0;
-    if (!file.flush())
-        file.noteFailure();
+    ok = file.flushChecked() && ok;
     file.close();
-    ok = ok && !file.failure && file.error() == QFileDevice::NoError;
-    if (!ok) {
-        const QString reason = writeFailure(file.failure, file.errorString());
-        file.remove();
-        throw PrintError(where, reason);
+    errno = 0;
+    if (temp->closeFd() != 0)
+        file.noteFailure();
+    if (!ok || file.failure())
+        throw PrintError(where, writeFailure(file.failure(), file.errorString()));
+
+    // The next free name, decided by the rename itself: a PDF another print has just finished under
+    // that name stays as it is.
+    for (int n = 1;; ++n) {
+        const QString path = folder + QLatin1Char('/') + pdfFileName(name, n);
+        const int error = hiddentemp::renameNoReplace(temp->path(), QFile::encodeName(path));
+        if (error == 0) {
+            temp->keep();
+            lastPdf_ = path;
+            return;
+        }
+        if (error != EEXIST || n >= 9999)
+            throw PrintError(where, writeFailure(error, QString::fromLocal8Bit(std::strerror(error))));
     }
-    lastPdf_ = file.fileName();
 }
 
 void ReportControl::paintPages(QPainter& painter, QPagedPaintDevice& device, int resolution, int runs,

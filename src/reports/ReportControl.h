@@ -4,6 +4,7 @@
 #include "reports/ReportTemplate.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -68,6 +69,9 @@ public:
     QString lastPdfFile() const { return lastPdf_; }
     // Tests print to PDF also on a machine with printers.
     static void setPdfOnlyForTesting(bool pdfOnly);
+    // Called with the temporary file's path after each piece of a PDF is written, so that a test can
+    // interrupt a print halfway.
+    static void setPdfWriteHookForTesting(std::function<void(const QString& path)> hook);
 
 signals:
     void SectionFormat(const QString& section);

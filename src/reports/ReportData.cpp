@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace reports {
 
@@ -39,11 +44,15 @@ void eachRow(const Template& tmpl, const QString& dataFile, const QStringList& c
     }
 }
 
-// A folder on disk rather than a temporary folder that may live in memory: a long list's rows run to
-// hundreds of megabytes.
-QString spoolFolder() {
+// Folders on disk rather than a temporary folder that may live in memory: a long list's rows run to
+// hundreds of megabytes. The temporary folder when the cache folder cannot be made.
+QStringList spoolFolders() {
+    QStringList folders;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return !cache.isEmpty() && QDir().mkpath(cache) ? cache : QDir::tempPath();
+    if (!cache.isEmpty() && QDir().mkpath(cache))
+        folders << cache;
+    folders << QDir::tempPath();
+    return folders;
 }
 
 } // namespace
@@ -62,19 +71,18 @@ RecordRows readRows(const Template& tmpl, const QString& dataFile) {
     return rows;
 }
 
-RowSpool::RowSpool(const Template& tmpl, const QString& dataFile)
-    : file_(spoolFolder() + QStringLiteral("/bloodlinery-rows-XXXXXX")) {
+RowSpool::RowSpool(const Template& tmpl, const QString& dataFile) {
     if (tmpl.recordSource.isEmpty())
         return;
     columns_ = dataColumns(tmpl);
-    if (!columns_.isEmpty() && !file_.open())
-        fail(file_.errorString());
+    if (!columns_.isEmpty())
+        open();
     // Each value as its length in bytes and its UTF-8 text, a row's values in column order.
     QByteArray buffer;
     constexpr qsizetype kChunk = 1 << 20;
     auto flush = [&] {
         if (!buffer.isEmpty() && file_.write(buffer) != buffer.size())
-            fail(file_.errorString());
+            failWrite();
         buffer.clear();
     };
     eachRow(tmpl, dataFile, columns_, [&](const QStringList& row) {
@@ -89,14 +97,38 @@ RowSpool::RowSpool(const Template& tmpl, const QString& dataFile)
             flush();
     });
     flush();
-    if (!columns_.isEmpty() && !file_.flush())
-        fail(file_.errorString());
+    if (!columns_.isEmpty() && !file_.flushChecked())
+        failWrite();
     seek(0, 0);
 }
 
+// The first folder that takes a new file; the one tried last is named when none does.
+void RowSpool::open() {
+    int error = 0;
+    for (const QString& folder : spoolFolders()) {
+        folder_ = folder;
+        QByteArray path = QFile::encodeName(folder) + "/bloodlinery-rows-XXXXXX";
+        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        ::unlink(path.constData());
+        if (file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
+            return;
+        error = errno;
+    }
+    throw SpoolError(QDir::toNativeSeparators(folder_),
+                     writeFailure(error, QString::fromLocal8Bit(std::strerror(error))));
+}
+
 void RowSpool::fail(const QString& reason) const {
-    throw ReportError(QFileInfo(file_.fileName()).absolutePath(),
-                      QStringLiteral("the report's rows cannot be kept there: %1.").arg(reason));
+    throw SpoolError(QDir::toNativeSeparators(folder_),
+                     QStringLiteral("they cannot be read back (%1).").arg(reason));
+}
+
+void RowSpool::failWrite() const {
+    throw SpoolError(QDir::toNativeSeparators(folder_), writeFailure(file_.failure(), file_.errorString()));
 }
 
 void RowSpool::readRow() const {

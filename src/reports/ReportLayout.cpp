@@ -389,6 +389,10 @@ void paintPage(QPainter& painter, const Document& doc, int page, double scale, b
     painter.save();
     painter.scale(scale, scale);
     int font = -1;
+    std::vector<QFontMetricsF> metrics;
+    metrics.reserve(doc.fonts.size());
+    for (const QFont& f : doc.fonts)
+        metrics.emplace_back(f);
     const QString pageText = QString::number(page + 1);
     const QString countText = QString::number(doc.pageCount());
     for (const PageItem& item : doc.pages[size_t(page)]) {
@@ -403,8 +407,23 @@ void paintPage(QPainter& painter, const Document& doc, int page, double scale, b
             QString text = item.text;
             if (item.kind == PageItem::PageNumber)
                 text.replace(QLatin1String("%1"), pageText).replace(QLatin1String("%2"), countText);
-            painter.drawText(QRectF(item.x, item.y, item.w, item.h),
-                             int(item.align) | Qt::TextDontClip | Qt::TextSingleLine, text);
+            if (text.isEmpty())
+                break;
+            // Every item is one line: drawn at its baseline, where a text drawn into its box would stand,
+            // without laying it out as a paragraph again.
+            const QFontMetricsF& fm = metrics[size_t(font)];
+            const Qt::Alignment align(item.align);
+            double x = item.x;
+            if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double room = item.w - fm.horizontalAdvance(text);
+                x += align & Qt::AlignRight ? room : room / 2;
+            }
+            double y = item.y + fm.ascent();
+            if (align & Qt::AlignBottom)
+                y = item.y + item.h - fm.descent();
+            else if (align & Qt::AlignVCenter)
+                y = item.y + (item.h - fm.ascent() - fm.descent()) / 2 + fm.ascent();
+            painter.drawText(QPointF(x, y), text);
             break;
         }
         case PageItem::Line: {

@@ -1,19 +1,16 @@
 #include "startup/FileCopy.h"
 #include "database/DbError.h"
 #include "database/HeldFile.h"
+#include "platform/HiddenTemporary.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace filecopy {
 
@@ -65,101 +62,6 @@ QString describe(int number, int error, const QString& path) {
     else if (error == EIO)
         number = kErrDeviceIO;
     throw CopyError(number, describe(number, error, path));
-}
-
-// Closes and removes the temporary file on every way out but the successful rename. While it lives it
-// holds a lock of its own on the file, which tells a copy in progress from one left by a killed backup;
-// the lock outlasts the close of the written descriptor and ends with the process.
-class TempFile {
-public:
-    TempFile(int fd, QByteArray path, int lockFd) : fd_(fd), lockFd_(lockFd), path_(std::move(path)) {}
-    ~TempFile() {
-        closeFd();
-        if (!kept_)
-            ::unlink(path_.constData());
-        if (lockFd_ >= 0)
-            ::close(lockFd_);
-    }
-    TempFile(TempFile&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1)), lockFd_(std::exchange(other.lockFd_, -1)), path_(other.path_),
-          kept_(std::exchange(other.kept_, true)) {}
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fd_; }
-    const QByteArray& path() const { return path_; }
-    // The close result matters: some file systems report a full disk only here.
-    int closeFd() {
-        if (fd_ < 0)
-            return 0;
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-    void keep() { kept_ = true; }
-
-private:
-    int fd_;
-    int lockFd_;
-    QByteArray path_;
-    bool kept_ = false;
-};
-
-// The hidden name of a temporary copy beside target: "." + its name + "." + six letters or digits.
-bool isTemporaryName(const char* entry, const QByteArray& name) {
-    const size_t length = std::strlen(entry);
-    if (length != size_t(name.size()) + 8 || entry[0] != '.' ||
-        std::strncmp(entry + 1, name.constData(), size_t(name.size())) != 0 || entry[name.size() + 1] != '.')
-        return false;
-    for (const char* c = entry + name.size() + 2; *c; ++c) {
-        if (!std::isalnum(static_cast<unsigned char>(*c)))
-            return false;
-    }
-    return true;
-}
-
-// Removes the temporary copies in folder that no living backup holds: those of a backup that was killed,
-// each as large as the database. A file that cannot be locked belongs to a copy still in progress.
-void removeAbandonedCopies(const QByteArray& folder, const QByteArray& name) {
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name, name))
-            continue;
-        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(dir);
-}
-
-// Makes the temporary copy beside target and takes its lock. Another backup's clean-up may remove the
-// file in the moment before the lock is taken; then a new one is made.
-TempFile makeTemporary(const QByteArray& targetPath, const QString& target) {
-    const int slash = targetPath.lastIndexOf('/');
-    for (;;) {
-        QByteArray path = targetPath.left(slash + 1) + '.' + targetPath.mid(slash + 1) + ".XXXXXX";
-        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0)
-            failDestination(errno, target);
-        const int lockFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        TempFile temp(fd, path, lockFd);
-        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
-                continue; // a clean-up holds it and is removing it
-            return temp;  // a file system without these locks: no clean-up removes it either
-        }
-        struct stat opened {};
-        struct stat named {};
-        if (lockFd < 0 || (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
-                           opened.st_ino == named.st_ino && opened.st_dev == named.st_dev))
-            return temp;
-    }
 }
 
 } // namespace
@@ -219,9 +121,11 @@ void copyDatabase(const QString& source, const QString& target, const Writer& wr
 
     const int slash = targetPath.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? targetPath.left(slash) : QByteArray(slash == 0 ? "/" : ".");
-    removeAbandonedCopies(folder, targetPath.mid(slash + 1));
-    TempFile temp = makeTemporary(targetPath, target);
+    hiddentemp::removeAbandoned(folder, targetPath.mid(slash + 1));
+    hiddentemp::TemporaryFile temp = hiddentemp::TemporaryFile::create(folder, targetPath.mid(slash + 1));
     const int out = temp.fd();
+    if (out < 0)
+        failDestination(temp.error(), target);
     ::fchmod(out, sourceInfo.st_mode & 0777);
 
     {

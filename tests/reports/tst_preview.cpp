@@ -10,6 +10,7 @@
 #include "reports/PrintNumbers.h"
 #include "reports/PrintOptionsDialog.h"
 #include "reports/ReportControl.h"
+#include "reports/ReportData.h"
 #include "shared/Globals.h"
 
 #include <QDir>
@@ -17,9 +18,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTest>
 #include <csignal>
+#include <linux/capability.h>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +44,53 @@ void makeRegister(const ProgramFolder& folder, int count) {
     runSql(folder.databasePath(), sql);
     QFile::copy(fixture(QStringLiteral("reports/paging.vsr")), folder.file(QStringLiteral("Paging.vsr")));
 }
+
+// While it lives, this thread cannot write where the folders' modes forbid it, also when it runs as
+// root: the capabilities that override file modes are dropped from its effective set.
+class WithoutFileAccessOverride {
+public:
+    WithoutFileAccessOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutFileAccessOverride() { syscall(SYS_capset, &header_, saved_); }
+    WithoutFileAccessOverride(const WithoutFileAccessOverride&) = delete;
+    WithoutFileAccessOverride& operator=(const WithoutFileAccessOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+};
+
+// A file system of 64 KB mounted on `path` and filled up, for as long as it lives; mounted() is false
+// where the test may not mount one.
+class FullDisk {
+public:
+    explicit FullDisk(const QString& path) : path_(QFile::encodeName(path)) {
+        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+        if (!mounted_)
+            return;
+        QFile filler(path + QStringLiteral("/filler"));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    ~FullDisk() {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
 
 struct ButtonStates {
     int page;
@@ -73,6 +128,8 @@ private slots:
     void printFallsBackToHome();
     void printNotWritten_data();
     void printNotWritten();
+    void rowsKeptWhereTheyFit_data();
+    void rowsKeptWhereTheyFit();
     void pedigreeTemplates_data();
     void pedigreeTemplates();
     void pedigreeLoad();
@@ -307,6 +364,97 @@ void PreviewTest::printNotWritten() {
     QCOMPARE(QDir(ownHome.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(f.vsReport1->lastPdfFile(), QString());
     QVERIFY(f.cmdPrint->isEnabled());
+}
+
+// The report's rows are kept in the cache folder; where that cannot take a file, in the temporary
+// folder; where neither can, or the disk fills up, the user is told why, in which folder.
+void PreviewTest::rowsKeptWhereTheyFit_data() {
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<bool>("tempWritable");
+    QTest::addColumn<QString>("keptIn");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cache folder") << "folder" << true << "cache" << QString();
+    QTest::newRow("a file in the way") << "file" << true << "temp" << QString();
+    QTest::newRow("cache folder not writable") << "read-only" << true << "temp" << QString();
+    QTest::newRow("neither folder writable")
+        << "read-only" << false << "temp"
+        << QStringLiteral("there is no permission to write in that folder.");
+    QTest::newRow("full disk") << "full" << true << "cache" << QStringLiteral("the disk is full.");
+}
+
+void PreviewTest::rowsKeptWhereTheyFit() {
+    QFETCH(QString, cache);
+    QFETCH(bool, tempWritable);
+    QFETCH(QString, keptIn);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    makeRegister(folder, 99);
+    QTemporaryDir places;
+    const QString cacheHome = places.filePath(QStringLiteral("cache"));
+    const QString temp = places.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temp));
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME"), oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_CACHE_HOME", cacheHome.toUtf8());
+    qputenv("TMPDIR", temp.toUtf8());
+    const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    std::optional<FullDisk> full;
+    if (cache == QLatin1String("file")) {
+        QFile inTheWay(cacheHome);
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir().mkpath(cacheFolder));
+    }
+    if (cache == QLatin1String("read-only"))
+        ::chmod(QFile::encodeName(cacheFolder).constData(), 0555);
+    if (!tempWritable)
+        ::chmod(QFile::encodeName(temp).constData(), 0555);
+    if (cache == QLatin1String("full")) {
+        full.emplace(cacheFolder);
+        if (!full->mounted())
+            QSKIP("no file system can be mounted here to fill up");
+    }
+
+    QString spoolFolder;
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    {
+        const WithoutFileAccessOverride asUser;
+        try {
+            const reports::Template t = reports::readTemplate(folder.file(QStringLiteral("Paging.vsr")));
+            spoolFolder = reports::RowSpool(t, folder.databasePath()).folder();
+        } catch (const reports::SpoolError& e) {
+            spoolFolder = QStringLiteral("failed");
+        }
+        Form1aa f;
+        f.Form_Load();
+        if (reason.isEmpty())
+            QCOMPARE(f.vsReport1->PageCount(), 25);
+    }
+    full.reset();
+    ::chmod(QFile::encodeName(temp).constData(), 0700);
+    if (cache == QLatin1String("read-only"))
+        ::chmod(QFile::encodeName(cacheFolder).constData(), 0700);
+    for (const auto& [name, value] : {std::pair{"XDG_CACHE_HOME", oldCache}, std::pair{"TMPDIR", oldTemp}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    const QString named = keptIn == QLatin1String("cache") ? cacheFolder : temp;
+    if (reason.isEmpty()) {
+        QCOMPARE(spoolFolder, named);
+        QCOMPARE(scripted.messages.size(), 0);
+    } else {
+        QCOMPARE(spoolFolder, QStringLiteral("failed"));
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(scripted.messages[0].text,
+                 QStringLiteral("The report's rows cannot be kept in %1: %2").arg(named, reason));
+        QCOMPARE(scripted.messages[0].style, 48);
+    }
+    // The rows' file has no name: nothing is left in either folder.
+    QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());
+    if (cache != QLatin1String("file"))
+        QCOMPARE(QDir(cacheFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void PreviewTest::pedigreeTemplates_data() {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +54,28 @@ QStringList namesOn(const QString& text, const QStringList& names) {
     return out;
 }
 
+// 100 horses "Horse 001" to "Horse 100", stored against name order, each with its companion record;
+// returns the names in name order.
+QStringList makeHundredHorses(const ProgramFolder& folder) {
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    QStringList sql;
+    QStringList expected;
+    for (int i = 100; i >= 1; --i) {
+        const QString name = QStringLiteral("Horse %1").arg(i, 3, 10, QLatin1Char('0'));
+        sql << QStringLiteral(
+                   "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, birthdate) "
+                   "VALUES ('%1', 'Unknown', 'Unknown', 'R%2', 'Sire', 'Arabian', 'Bay', 'Owner', '2001');"
+                   "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzz%1', '%1', 'Unknown', "
+                   "'Sire');")
+                   .arg(name)
+                   .arg(i);
+    }
+    runSql(folder.databasePath(), sql.join(QLatin1Char('\n')));
+    for (int i = 1; i <= 100; ++i)
+        expected << QStringLiteral("Horse %1").arg(i, 3, 10, QLatin1Char('0'));
+    return expected;
+}
+
 // Renders a template of the program folder to a PDF in the test's home folder; returns the file.
 QString printToPdf(const ProgramFolder& folder, const QString& templateName) {
     reports::ReportControl control;
@@ -75,17 +99,21 @@ class ReportOutputTest : public QObject {
 private slots:
     void init();
     void listReadBack();
+    void killedPrintLeavesNoPdf_data();
+    void killedPrintLeavesNoPdf();
+    void pdfNamedWhenWhole();
     void progenyReadBack_data();
     void progenyReadBack();
     void printShowsWhatThePreviewShows();
     void pictures();
 
 private:
-    QTemporaryDir home_;
+    std::unique_ptr<QTemporaryDir> home_; // each test's own, so that each print is the first there
 };
 
 void ReportOutputTest::init() {
-    qputenv("HOME", home_.path().toUtf8());
+    home_ = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", home_->path().toUtf8());
     reports::ReportControl::setPdfOnlyForTesting(true);
 }
 
@@ -93,25 +121,10 @@ void ReportOutputTest::init() {
 // 35, 35 and 30 on three pages.
 void ReportOutputTest::listReadBack() {
     ProgramFolder folder;
-    folder.makeDatabase({QStringLiteral("options.sql")});
-    QStringList sql;
-    QStringList expected;
-    for (int i = 100; i >= 1; --i) { // stored against name order
-        const QString name = QStringLiteral("Horse %1").arg(i, 3, 10, QLatin1Char('0'));
-        sql << QStringLiteral(
-                   "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex, breed, Color, Owner, birthdate) "
-                   "VALUES ('%1', 'Unknown', 'Unknown', 'R%2', 'Sire', 'Arabian', 'Bay', 'Owner', '2001');"
-                   "INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('zzzzz%1', '%1', 'Unknown', "
-                   "'Sire');")
-                   .arg(name)
-                   .arg(i);
-    }
-    runSql(folder.databasePath(), sql.join(QLatin1Char('\n')));
-    for (int i = 1; i <= 100; ++i)
-        expected << QStringLiteral("Horse %1").arg(i, 3, 10, QLatin1Char('0'));
+    const QStringList expected = makeHundredHorses(folder);
 
     const QString pdf = printToPdf(folder, QStringLiteral("HorseList.vsr"));
-    QCOMPARE(pdf, home_.path() + QStringLiteral("/HorseList.pdf"));
+    QCOMPARE(pdf, home_->path() + QStringLiteral("/HorseList.pdf"));
     QCOMPARE(pdfPages(pdf), 3);
     const QList<int> perPage{35, 35, 30};
     int at = 0;
@@ -124,6 +137,78 @@ void ReportOutputTest::listReadBack() {
         QVERIFY(!text.contains(QStringLiteral("zzzzz")));
         at += perPage[page - 1];
     }
+}
+
+void ReportOutputTest::killedPrintLeavesNoPdf_data() {
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("killed halfway") << true;
+    QTest::newRow("still printing") << false;
+}
+
+// A print killed while it writes its PDF leaves no file under the report's name, so that the next print
+// is HorseList.pdf, whole; that print removes the dead print's temporary file, but never the one of a
+// print still under way in another copy of the program.
+void ReportOutputTest::killedPrintLeavesNoPdf() {
+    QFETCH(bool, killed);
+    ProgramFolder folder;
+    makeHundredHorses(folder);
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(PRINT_HELPER_PATH),
+                 {folder.databasePath(), QStringLiteral(PROGRAM_FOLDER "/HorseList.vsr")});
+    QVERIFY(helper.waitForReadyRead(60000));
+    QCOMPARE(helper.readLine(), QByteArray("writing\n"));
+    const QDir home(home_->path());
+    const QStringList during = home.entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(during.size(), 1);
+    const QString temporary = during.first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\.HorseList\\.pdf\\.[A-Za-z0-9]{6}$"))
+                 .match(temporary)
+                 .hasMatch(),
+             qPrintable(temporary));
+    if (killed) {
+        helper.kill();
+        QVERIFY(helper.waitForFinished());
+    }
+
+    const QString pdf = printToPdf(folder, QStringLiteral("HorseList.vsr"));
+    QCOMPARE(pdf, home_->path() + QStringLiteral("/HorseList.pdf"));
+    QCOMPARE(pdfPages(pdf), 3);
+    QVERIFY(pdfPage(pdf, 3).contains(QStringLiteral("Horse 100")));
+    QStringList left{QStringLiteral("HorseList.pdf")};
+    if (!killed)
+        left.prepend(temporary);
+    QCOMPARE(home.entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    if (!killed) {
+        helper.kill();
+        QVERIFY(helper.waitForFinished());
+    }
+}
+
+// The PDF takes its name when it is whole: one that another print finished meanwhile under the report's
+// name stays as it is, and this one becomes the next, "HorseList (2).pdf".
+void ReportOutputTest::pdfNamedWhenWhole() {
+    const mode_t mask = ::umask(022);
+    ProgramFolder folder;
+    makeHundredHorses(folder);
+    const QString other = home_->path() + QStringLiteral("/HorseList.pdf");
+    reports::ReportControl::setPdfWriteHookForTesting([&](const QString&) {
+        QFile file(other);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.write("another print");
+    });
+    const QString pdf = printToPdf(folder, QStringLiteral("HorseList.vsr"));
+    reports::ReportControl::setPdfWriteHookForTesting(nullptr);
+    QCOMPARE(pdf, home_->path() + QStringLiteral("/HorseList (2).pdf"));
+    QVERIFY(pdfPage(pdf, 1).contains(QStringLiteral("Horse 001")));
+    // Readable by others where the user's mask allows it, as any file the user saves.
+    QVERIFY(QFile::permissions(pdf).testFlags(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("another print"));
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("HorseList (2).pdf"), QStringLiteral("HorseList.pdf")}));
+    ::umask(mask);
 }
 
 void ReportOutputTest::progenyReadBack_data() {
