@@ -8,7 +8,6 @@
 #include <QTest>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,29 +69,6 @@ void interruptChange(const ProgramFolder& folder) {
     sqlite3_close(db);
     QVERIFY(QFile::remove(scratch));
 }
-
-// While it lives, the folder cannot be written to, for root as well: the process's file access then
-// goes by the rights of an ordinary user, without root's power to override them.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path)) {
-        for (const QString& name : QDir(path).entryList(QDir::Files))
-            ::chmod(QFile::encodeName(path + QLatin1Char('/') + name).constData(), 0666);
-        ::chmod(path_.constData(), 0555);
-        if (::geteuid() == 0)
-            ::setfsuid(65534);
-    }
-    ~ReadOnlyFolder() {
-        if (::geteuid() == 0)
-            ::setfsuid(0);
-        ::chmod(path_.constData(), 0700);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-private:
-    QByteArray path_;
-};
 
 } // namespace
 
