@@ -142,6 +142,9 @@ void InterruptedMigrationTest::killedAtAnyWriteOfTheIndexesAnEarlierFileGets() {
     ProgramFolder folder;
     makeDatabaseOfBuild(folder, true, {QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
     const QString path = folder.databasePath();
+    // Two names of one name key, which older files may hold.
+    runSql(path, "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) "
+                 "VALUES ('ÉTOILE FILANTE', 'Unknown', 'Unknown', 'EF-2', 'Dam')");
     const QByteArray earlier = bytes(path);
     const QStringList rows = registerRows(folder);
     const QStringList earlierIndexes = querySql(path, kIndexes);

@@ -389,6 +389,8 @@ void StartupTest::startGivesAnEarlierFileTheIndexesOfThisBuild() {
     QFETCH(QString, change);
     QFETCH(QString, nameIndex);
     ProgramFolder folder;
+    folder.makeDatabase({});
+    QCOMPARE(querySql(folder.databasePath(), kIndexes), kIndexesOfThisBuild);
     makeEarlierFile(folder, change);
     QVERIFY(querySql(folder.databasePath(), kIndexes) != kIndexesOfThisBuild);
     const QStringList rows = registerRows(folder);
