@@ -4,7 +4,7 @@
 // looked up, its accomplishments read, closed.
 //   bench_hover FILE.mdb HORSE [--rounds R] [--password P]
 // Each round times a burst of lookups on each side, taking turns; the figures are the medians per lookup
-// of R rounds after one warm-up. The aim: ours takes at most twice as long as the plain side.
+// of R rounds after one warm-up. The aim: ours takes at most 1.5 times as long as the plain side.
 
 #include "BenchSupport.h"
 #include "chart/HoverRules.h"
@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     std::printf("\nawards pop-up of %s: %d rounds of %d lookups (median per lookup)\n\n", qPrintable(horse),
                 rounds, kBurst);
     bench::printHeader("µs");
-    bench::printRatio("hover: open, seek, read awards, close", a, b);
+    bench::printRatio("hover: open, seek, read awards, close", a, b, 1.5);
     return bench::exitStatus();
 }

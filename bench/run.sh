@@ -3,8 +3,10 @@
 #   bench/run.sh [-n N | --horses N] [FOLDER]
 # N is the register's number of horses (default: HORSES, else 100000), for example 10000, 100000 or
 # 1000000. FOLDER (default /tmp) holds the register, register-N.mdb with its .horse file; it is made
-# only when it is not there yet or older than the schema. The status is non-zero when any figure misses
-# its aim.
+# only when it is not there yet or older than the schema. Beside it, register-N-older.mdb is the same
+# register as an earlier build made its files, started once by this build; the benchmarks of the
+# rename, the deletion, the lists, Select A Horse and Insert run on it too, with the same aims. The
+# status is non-zero when any figure misses its aim.
 # Environment: BUILD_DIR (default: the build folder of the source tree),
 # HORSES (default 100000), SEED (default 1), ROUNDS (default: each benchmark's own).
 set -eu
@@ -47,7 +49,7 @@ seed=${SEED:-1}
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja
 fi
-ninja -C "$build_dir" gen_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit bench_click bench_report bench_pedigree bench_dropdown
+ninja -C "$build_dir" gen_register older_register bench_engine bench_list bench_chart bench_hover bench_select bench_insert bench_moves bench_edit bench_click bench_report bench_pedigree bench_dropdown
 
 mkdir -p "$folder"
 register=$folder/register-$horses.mdb
@@ -100,6 +102,38 @@ run "$build_dir/bench/bench_report" "$register" $rounds
 run "$build_dir/bench/bench_pedigree" "$register" "$(cat "$register.horse")" $rounds
 # shellcheck disable=SC2086
 run "$build_dir/bench/bench_dropdown" "$register" $rounds
+
+# The register as an earlier build made it (its name index on the name itself, none on a name key),
+# after the start that gives it the indexes of this build: made again when the register is newer.
+older=$folder/register-$horses-older.mdb
+if [ -f "$older" ] && [ "$older" -nt "$register" ]; then
+    echo
+    echo "older register: $older (present)"
+else
+    echo
+    rm -f "$older"
+    if "$build_dir/bench/older_register" "$register" "$older"; then
+        echo "older register: $older (made)"
+    else
+        missed=1
+    fi
+fi
+if [ -f "$older" ]; then
+    # shellcheck disable=SC2086
+    run "$build_dir/bench/bench_list" "$older" $rounds
+    home=$folder/older-select-home-$horses
+    mkdir -p "$home"
+    cp "$older" "$home/Bloodlinery.mdb"
+    # shellcheck disable=SC2086
+    run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_select" $rounds
+    home=$folder/older-insert-home-$horses
+    mkdir -p "$home"
+    cp "$older" "$home/Bloodlinery.mdb"
+    # shellcheck disable=SC2086
+    run env BLOODLINERY_HOME="$home" "$build_dir/bench/bench_insert" $rounds
+    # shellcheck disable=SC2086
+    run "$build_dir/bench/bench_edit" "$older" $rounds
+fi
 echo
 if [ "$missed" -ne 0 ]; then
     echo "benchmarks: some figure missed its aim"

@@ -82,13 +82,19 @@ public:
     };
     const IndexKey& indexKey(const QString& table, const QString& index);
 
+    // The statements of a table record set in one order (defined with the record sets).
+    struct TableOrder;
+
     // What a file's tables and indexes are, read once per file and run; a file whose identity or
     // modification time changes is read anew.
     struct Schema {
-        QHash<QString, TableInfo> tables; // by lower-case name
-        QHash<QString, IndexKey> indexes; // by lower-case table and index name
+        QHash<QString, TableInfo> tables;                         // by lower-case name
+        QHash<QString, IndexKey> indexes;                         // by lower-case table and index name
+        QHash<QString, std::shared_ptr<const TableOrder>> orders; // by lower-case table and index name
     };
     void useSchema(std::shared_ptr<Schema> schema) { schema_ = std::move(schema); }
+    // The slot of a table order's statements, empty until the record sets have made them.
+    std::shared_ptr<const TableOrder>& tableOrder(const QString& key) { return schema_->orders[key]; }
 
     [[noreturn]] void fail(int rc, const QString& context = QString()) const;
 

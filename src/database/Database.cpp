@@ -40,24 +40,34 @@ QByteArray checkKey(const PasswordVerifier& v, const QString& password) {
     throw DbError(ErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(c.path()));
 }
 
-// Returns the file's schema cookie, read with the verifier so that an open reads the file once.
+// Returns the file's schema cookie, read with the verifier. Both are read under one lock of the file,
+// which the reading of the file's schema then shares: the cookie is asked first, since asking it needs
+// no schema, so that the lock is taken before the schema is read.
 qint64 checkPassword(Connection& c, const QString& password) {
     PasswordVerifier v;
     qint64 cookie = 0;
     try {
-        Statement stmt = c.prepare(QStringLiteral(
-            "SELECT salt, iterations, verifier, (SELECT schema_version FROM pragma_schema_version) "
-            "FROM Security"));
-        if (!stmt.step())
-            unrecognized(c);
-        cookie = stmt.columnInt(3);
-        v.salt = stmt.column(0).toByteArray();
-        // A count beyond any verifier this program writes would make the key derivation run for hours.
-        const qint64 iterations = stmt.columnInt(1);
-        if (iterations <= 0 || iterations > PasswordVerifier::kMaxIterations)
-            unrecognized(c);
-        v.iterations = int(iterations);
-        v.hash = stmt.column(2).toByteArray();
+        c.run(QStringLiteral("BEGIN"));
+        {
+            Statement version = c.prepare(QStringLiteral("PRAGMA schema_version"));
+            if (!version.step())
+                unrecognized(c);
+            cookie = version.columnInt(0);
+        }
+        {
+            Statement stmt = c.prepare(QStringLiteral("SELECT salt, iterations, verifier FROM Security"));
+            if (!stmt.step())
+                unrecognized(c);
+            v.salt = stmt.column(0).toByteArray();
+            // A count beyond any verifier this program writes would make the key derivation run for
+            // hours.
+            const qint64 iterations = stmt.columnInt(1);
+            if (iterations <= 0 || iterations > PasswordVerifier::kMaxIterations)
+                unrecognized(c);
+            v.iterations = int(iterations);
+            v.hash = stmt.column(2).toByteArray();
+        }
+        c.run(QStringLiteral("COMMIT"));
     } catch (const DbError& e) {
         // A file that another program holds is in use, and one whose interrupted change cannot be
         // finished is out of reach: neither is damaged.

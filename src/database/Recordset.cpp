@@ -105,6 +105,60 @@ bool Recordset::isOpen() const {
 
 // ---------------------------------------------------------------------------------------------------
 
+// The statements of a table record set in one order: its stored order, or that of one of its indexes.
+// Made once per file and run, since nearly every handler opens the same table in the same order.
+struct Connection::TableOrder {
+    TableOrder(const Connection::TableInfo& info, const Connection::IndexKey* key) {
+        const QString table = quoteIdentifier(info.name);
+        keyColumn = key ? info.columnIndex.value(key->column.toLower(), -1) : -1;
+        nameKey = keyColumn >= 0 && key->nameKey;
+        countSql = QStringLiteral("SELECT count(*) FROM %1").arg(table);
+        if (keyColumn < 0) {
+            select = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+            rowSql = select + QStringLiteral(" WHERE rowid = ?1");
+            keyExpr.clear();
+            firstSql = select + QStringLiteral(" ORDER BY rowid LIMIT 1");
+            lastSql = select + QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
+            nextSql = select + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+            prevSql = select + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
+            return;
+        }
+        const QString column = quoteIdentifier(info.columns.at(keyColumn));
+        if (nameKey)
+            keyExpr = QStringLiteral("namekey(%1)").arg(column);
+        else
+            keyExpr =
+                key->collation.isEmpty() ? column : column + QStringLiteral(" COLLATE ") + key->collation;
+        select = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
+        rowSql = select + QStringLiteral(" WHERE rowid = ?1");
+        const QString asc = QStringLiteral(" ORDER BY %1, rowid LIMIT 1").arg(keyExpr);
+        const QString desc = QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(keyExpr);
+        firstSql = select + asc;
+        lastSql = select + desc;
+        // The sought name's key is worked out here and bound, so that the index also serves the order of
+        // equal keys (for namekey(?1) SQLite would sort the matches).
+        seekSql = select + QStringLiteral(" WHERE %1 = ?1 ORDER BY rowid LIMIT 1").arg(keyExpr);
+        // Moving on is two short range seeks (rows of the same key after this one, then the next key), which
+        // the index serves for a column and for a name key alike.
+        nextSameSql =
+            select + QStringLiteral(" WHERE %1 = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1").arg(keyExpr);
+        nextSql = select + QStringLiteral(" WHERE %1 > ?1").arg(keyExpr) + asc;
+        prevSameSql =
+            select + QStringLiteral(" WHERE %1 = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1").arg(keyExpr);
+        prevSql = select + QStringLiteral(" WHERE %1 < ?1").arg(keyExpr) + desc;
+        // Rows without a key sort first.
+        nextNullSql = select +
+                      QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr) +
+                      asc;
+        prevNullSql = select + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr) + desc;
+    }
+
+    QString select, keyExpr, countSql, rowSql, firstSql, lastSql, seekSql, nextSameSql, nextSql, prevSameSql,
+        prevSql, nextNullSql, prevNullSql;
+    int keyColumn = -1;
+    bool nameKey = false;
+};
+
 namespace {
 
 // A row copied out of its statement into one buffer, each value made when it is read: most callers read a
@@ -169,24 +223,24 @@ class TableRecordset final : public RecordsetImpl {
 public:
     TableRecordset(std::shared_ptr<Connection> connection, const QString& table)
         : c_(std::move(connection)), info_(c_->tableInfo(table)) {
-        setOrder(nullptr);
+        setOrder(true);
         startUnread();
     }
 
     void setIndex(const QString& index) override {
-        setOrder(&c_->indexKey(info_.name, index));
+        setOrder(false, index);
         startUnread();
     }
 
     void seek(const QString& op, const QVariant& key) override {
-        if (keyColumn_ < 0)
+        if (order_->keyColumn < 0)
             throw DbError(ErrNoIndex, QStringLiteral("Seek needs an index on the record set."));
         if (op != QLatin1String("="))
             throw DbError(ErrGeneral, QStringLiteral("Seek supports only \"=\"."));
         endEdit();
         const QVariant sought =
-            nameKey_ && !key.isNull() ? QVariant(QString::fromUtf8(db::nameKey(key.toString()))) : key;
-        noMatch_ = !fetch(seekSql_, {sought});
+            order_->nameKey && !key.isNull() ? QVariant(QString::fromUtf8(db::nameKey(key.toString()))) : key;
+        noMatch_ = !fetch(order_->seekSql, {sought});
         if (noMatch_)
             where_ = Where::NoCurrent;
     }
@@ -195,12 +249,12 @@ public:
 
     void moveFirst() override {
         endEdit();
-        if (!fetch(firstSql_, {}))
+        if (!fetch(order_->firstSql, {}))
             noCurrentRecord();
     }
     void moveLast() override {
         endEdit();
-        if (!fetch(lastSql_, {}))
+        if (!fetch(order_->lastSql, {}))
             noCurrentRecord();
     }
     void moveNext() override {
@@ -209,7 +263,7 @@ public:
             noCurrentRecord();
         endEdit();
         if (where_ == Where::BeforeFirst) {
-            if (!fetch(firstSql_, {}))
+            if (!fetch(order_->firstSql, {}))
                 where_ = Where::AfterLast;
             return;
         }
@@ -222,7 +276,7 @@ public:
             noCurrentRecord();
         endEdit();
         if (where_ == Where::AfterLast) {
-            if (!fetch(lastSql_, {}))
+            if (!fetch(order_->lastSql, {}))
                 where_ = Where::BeforeFirst;
             return;
         }
@@ -240,7 +294,7 @@ public:
     }
 
     int recordCount() override {
-        Statement stmt = c_->prepare(countSql_);
+        Statement stmt = c_->prepare(order_->countSql);
         return stmt.step() ? int(stmt.columnInt(0)) : 0;
     }
 
@@ -252,7 +306,7 @@ public:
     }
     void setBookmark(const Bookmark& bookmark) override {
         endEdit();
-        if (!fetch(rowSql_, {bookmark.row}))
+        if (!fetch(order_->rowSql, {bookmark.row}))
             throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
     }
 
@@ -292,7 +346,7 @@ public:
         readIfUnread();
         if (where_ != Where::OnRow)
             noCurrentRecord();
-        if (!fetch(rowSql_, {rowid_}))
+        if (!fetch(order_->rowSql, {rowid_}))
             throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
         mode_ = Mode::Edit;
         buffer_.clear();
@@ -343,7 +397,7 @@ public:
         }
         mode_ = Mode::None;
         buffer_.clear();
-        if (!stillThere || !fetch(rowSql_, {rowid_})) {
+        if (!stillThere || !fetch(order_->rowSql, {rowid_})) {
             where_ = Where::Deleted;
             throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
         }
@@ -364,69 +418,34 @@ public:
     }
 
 private:
-    void setOrder(const Connection::IndexKey* key) {
-        const QString table = quoteIdentifier(info_.name);
-        keyColumn_ = key ? info_.columnIndex.value(key->column.toLower(), -1) : -1;
-        nameKey_ = keyColumn_ >= 0 && key->nameKey;
-        countSql_ = QStringLiteral("SELECT count(*) FROM %1").arg(table);
-        if (keyColumn_ < 0) {
-            select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
-            rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
-            keyExpr_.clear();
-            firstSql_ = select_ + QStringLiteral(" ORDER BY rowid LIMIT 1");
-            lastSql_ = select_ + QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
-            nextSql_ = select_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
-            prevSql_ = select_ + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1");
-            return;
-        }
-        const QString column = quoteIdentifier(info_.columns.at(keyColumn_));
-        if (nameKey_)
-            keyExpr_ = QStringLiteral("namekey(%1)").arg(column);
-        else
-            keyExpr_ =
-                key->collation.isEmpty() ? column : column + QStringLiteral(" COLLATE ") + key->collation;
-        select_ = QStringLiteral("SELECT rowid, * FROM %1").arg(table);
-        rowSql_ = select_ + QStringLiteral(" WHERE rowid = ?1");
-        const QString asc = QStringLiteral(" ORDER BY %1, rowid LIMIT 1").arg(keyExpr_);
-        const QString desc = QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(keyExpr_);
-        firstSql_ = select_ + asc;
-        lastSql_ = select_ + desc;
-        // The sought name's key is worked out here and bound, so that the index also serves the order of
-        // equal keys (for namekey(?1) SQLite would sort the matches).
-        seekSql_ = select_ + QStringLiteral(" WHERE %1 = ?1 ORDER BY rowid LIMIT 1").arg(keyExpr_);
-        // Moving on is two short range seeks (rows of the same key after this one, then the next key), which
-        // the index serves for a column and for a name key alike.
-        nextSameSql_ =
-            select_ + QStringLiteral(" WHERE %1 = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1").arg(keyExpr_);
-        nextSql_ = select_ + QStringLiteral(" WHERE %1 > ?1").arg(keyExpr_) + asc;
-        prevSameSql_ =
-            select_ +
-            QStringLiteral(" WHERE %1 = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1").arg(keyExpr_);
-        prevSql_ = select_ + QStringLiteral(" WHERE %1 < ?1").arg(keyExpr_) + desc;
-        // Rows without a key sort first.
-        nextNullSql_ = select_ +
-                       QStringLiteral(" WHERE (%1 IS NULL AND rowid > ?1) OR %1 IS NOT NULL").arg(keyExpr_) +
-                       asc;
-        prevNullSql_ = select_ + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr_) + desc;
+    // The stored order, or that of the named index.
+    void setOrder(bool stored, const QString& index = QString()) {
+        const QString key =
+            info_.name.toLower() + (stored ? QStringLiteral("\t") : QLatin1Char('\n') + index.toLower());
+        std::shared_ptr<const Connection::TableOrder>& slot = c_->tableOrder(key);
+        if (!slot)
+            slot = std::make_shared<const Connection::TableOrder>(
+                info_, stored ? nullptr : &c_->indexKey(info_.name, index));
+        order_ = slot;
     }
 
     // Stands on the row after (or before) the current one in the record set's order.
     bool fetchNeighbour(bool after) {
-        if (keyColumn_ < 0)
-            return fetch(after ? nextSql_ : prevSql_, {rowid_});
+        if (order_->keyColumn < 0)
+            return fetch(after ? order_->nextSql : order_->prevSql, {rowid_});
         const QVariant current = this->key();
         if (current.isNull())
-            return fetch(after ? nextNullSql_ : prevNullSql_, {rowid_});
+            return fetch(after ? order_->nextNullSql : order_->prevNullSql, {rowid_});
         // A name key is worked out only when moving on needs it: most record sets only seek.
         const QVariant key =
-            nameKey_ ? QVariant(QString::fromUtf8(db::nameKey(current.toString()))) : current;
+            order_->nameKey ? QVariant(QString::fromUtf8(db::nameKey(current.toString()))) : current;
         const qint64 rowid = rowid_;
-        if (fetch(after ? nextSameSql_ : prevSameSql_, {key, rowid}))
+        if (fetch(after ? order_->nextSameSql : order_->prevSameSql, {key, rowid}))
             return true;
-        if (fetch(after ? nextSql_ : prevSql_, {key}))
+        if (fetch(after ? order_->nextSql : order_->prevSql, {key}))
             return true;
         // Before the first keyed row come the rows without a key.
-        return !after && fetch(prevNullSql_, {std::numeric_limits<qint64>::max()});
+        return !after && fetch(order_->prevNullSql, {std::numeric_limits<qint64>::max()});
     }
 
     void startUnread() {
@@ -439,7 +458,7 @@ private:
     void readIfUnread() {
         if (where_ != Where::Unread)
             return;
-        empty_ = !fetch(firstSql_, {});
+        empty_ = !fetch(order_->firstSql, {});
         if (empty_)
             where_ = Where::AfterLast;
     }
@@ -461,7 +480,7 @@ private:
     void refreshIfStale() {
         if (c_->version() == version_)
             return;
-        if (!fetch(rowSql_, {rowid_})) {
+        if (!fetch(order_->rowSql, {rowid_})) {
             where_ = Where::Deleted;
             throw DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
         }
@@ -473,7 +492,7 @@ private:
     }
 
     // The order key of the row the record set stands on (or stood on, when it was deleted).
-    QVariant key() const { return keyColumn_ >= 0 ? values_.at(keyColumn_) : QVariant(); }
+    QVariant key() const { return order_->keyColumn >= 0 ? values_.at(order_->keyColumn) : QVariant(); }
 
     int columnOf(const QString& name) const {
         const int column = info_.columnIndex.value(name.toLower(), -1);
@@ -484,10 +503,7 @@ private:
 
     std::shared_ptr<Connection> c_;
     Connection::TableInfo info_;
-    QString select_, keyExpr_, countSql_, rowSql_, firstSql_, lastSql_, seekSql_, nextSameSql_, nextSql_,
-        prevSameSql_, prevSql_, nextNullSql_, prevNullSql_;
-    int keyColumn_ = -1;
-    bool nameKey_ = false;
+    std::shared_ptr<const Connection::TableOrder> order_;
 
     Where where_ = Where::Unread;
     bool empty_ = true;

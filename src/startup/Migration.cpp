@@ -7,6 +7,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <csignal>
 #include <optional>
@@ -26,6 +28,32 @@ const QStringList kCopiedHorseFields = {
     QStringLiteral("Color"),    QStringLiteral("Owner"),     QStringLiteral("Height"),
     QStringLiteral("markings"), QStringLiteral("birthdate"), QStringLiteral("nickname"),
     QStringLiteral("Picture"),  QStringLiteral("awards")};
+
+// The indexes of the file that comes with this build (data/schema.sql), which a file made by an
+// earlier build gets at start: all of them are on Pedigree, and none refuses two rows of one name key,
+// which older files may hold.
+struct Index {
+    const char* name;
+    const char* definition;
+};
+constexpr Index kIndexes[] = {
+    {"Prodogy", "CREATE INDEX Prodogy ON Pedigree (namekey(prodogy))"},
+    {"PedigreeNames", "CREATE INDEX PedigreeNames ON Pedigree (namekey(prodogy), prodogy)"},
+    {"PedigreeProdogy", "CREATE INDEX PedigreeProdogy ON Pedigree (prodogy)"},
+    {"PedigreeSire", "CREATE INDEX PedigreeSire ON Pedigree (sire)"},
+    {"PedigreeDam", "CREATE INDEX PedigreeDam ON Pedigree (dam)"},
+    {"PedigreeSireNames", "CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire)"},
+    {"PedigreeDamNames", "CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam)"},
+    {"PedigreeBreed", "CREATE INDEX PedigreeBreed ON Pedigree (breed)"},
+    {"PedigreeOwner", "CREATE INDEX PedigreeOwner ON Pedigree (Owner)"},
+};
+
+// An index's definition as the file stores it, without the blanks and letter case that do not change it.
+QString comparable(const QString& definition) {
+    QString text = definition.toLower();
+    text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return text;
+}
 
 constexpr int kFileAccessError = 75;
 constexpr int kNamesListed = 20;
@@ -230,15 +258,38 @@ void migrate(const QString& folder, const QString& pathPed) {
     finish(folder, newer, digest, notCopied);
 }
 
-void addListIndexes(const QString& path) {
+void addIndexes(const QString& path) {
     try {
         db::Database database = records::openDatabase(path);
-        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PedigreeBreed ON Pedigree (breed)"));
-        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PedigreeOwner ON Pedigree (Owner)"));
+        const QList<QStringList> found = database.readColumns(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
+            {QStringLiteral("name"), QStringLiteral("sql")});
+        QHash<QString, QString> present; // by lower-case name, the definition as compared
+        for (qsizetype i = 0; i < found.at(0).size(); ++i)
+            present.insert(found.at(0).at(i).toLower(), comparable(found.at(1).at(i)));
+        for (const Index& index : kIndexes) {
+            const QString name = QString::fromLatin1(index.name);
+            const QString definition = QString::fromLatin1(index.definition);
+            const auto it = present.constFind(name.toLower());
+            if (it != present.constEnd() && *it == comparable(definition))
+                continue;
+            // One transaction for each index: a start cut short keeps the indexes made before it, and
+            // the name index is never missing, not even while it is made anew on the name key.
+            database.beginTrans();
+            try {
+                if (it != present.constEnd())
+                    database.execute(QStringLiteral("DROP INDEX %1").arg(name));
+                database.execute(definition);
+                database.commitTrans();
+            } catch (...) {
+                database.rollback();
+                throw;
+            }
+        }
         database.close();
     } catch (const db::DbError&) {
         // A file that cannot be opened or written now is answered where the program first uses it;
-        // without the indexes its lists are read in one pass instead.
+        // without the indexes its statements read the whole table instead.
     }
 }
 
@@ -246,10 +297,11 @@ void splashLoad(QString& pathPed, const std::function<double()>& screenWidthTwip
     try {
         const QString folder = settings::programFolder();
         pathPed = settings::programFile(QStringLiteral("\\Bloodlinery.mdb"));
+        // First, so that a migration into a file of an earlier build compares names as this build does.
+        addIndexes(pathPed);
         if (files::lookUp(folder, QStringLiteral("\\") + kRenamedFile) != kRenamedFile &&
             files::lookUp(folder, QStringLiteral("\\") + kOlderFile) == kOlderFile)
             migrate(folder, pathPed);
-        addListIndexes(pathPed);
         const float width = float(screenWidthTwips());
         gLayout = width >= 12000.0f ? QStringLiteral("L") : QString();
     } catch (const db::DbError& e) {

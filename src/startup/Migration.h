@@ -10,9 +10,11 @@ namespace startup {
 // answered as the start-up answers them: a message box of the error, and the load ends there.
 void splashLoad(QString& pathPed, const std::function<double()>& screenWidthTwips);
 
-// Gives a file made by an earlier build the indexes on which the horse dialog's breed and owner lists
-// seek. Quiet: a file that cannot be opened or written now keeps working without them.
-void addListIndexes(const QString& path);
+// Gives a file made by an earlier build the indexes of a file of this build, under the same names and
+// on the same keys: its name index on the name itself is made anew on the name key, and those on the
+// name keys of the links and on breed and owner are added. Quiet: a file that cannot be opened or
+// written now keeps working without them.
+void addIndexes(const QString& path);
 
 // Copies the older file's options record and horse records into the file at pathPed and renames the
 // older file to "Pedigree.old". The copy is one transaction, committed with a mark of the older file

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,29 +70,6 @@ void interruptChange(const ProgramFolder& folder) {
     QVERIFY(QFile::remove(scratch));
 }
 
-// While it lives, the folder cannot be written to, for root as well: the process's file access then
-// goes by the rights of an ordinary user, without root's power to override them.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path)) {
-        for (const QString& name : QDir(path).entryList(QDir::Files))
-            ::chmod(QFile::encodeName(path + QLatin1Char('/') + name).constData(), 0666);
-        ::chmod(path_.constData(), 0555);
-        if (::geteuid() == 0)
-            ::setfsuid(65534);
-    }
-    ~ReadOnlyFolder() {
-        if (::geteuid() == 0)
-            ::setfsuid(0);
-        ::chmod(path_.constData(), 0700);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-private:
-    QByteArray path_;
-};
-
 } // namespace
 
 class EngineTest : public QObject {
@@ -102,6 +79,8 @@ private slots:
     void openRefusesBadFiles();
     void openRefusesCraftedVerifier_data();
     void openRefusesCraftedVerifier();
+    void fileOfAnotherPasswordRefusedAfterAnOpen_data();
+    void fileOfAnotherPasswordRefusedAfterAnOpen();
     void fileHeldByAnotherProgramIsInUse();
     void interruptedChangeNeedsAWritableFolder();
     void tableStandsOnFirstRowAndIndexOrdersByName();
@@ -112,6 +91,7 @@ private slots:
     void seekOfNamesWithDiacritics();
     void fileOfAnEarlierBuildStillWorks();
     void schemaReadAgainWhenTheFileIsReplaced();
+    void schemaReadAgainWhenChangedWithinOneTick();
     void fieldsWithoutValueReadAsNull();
     void addEditUpdateDelete();
     void updateOfRowDeletedElsewhere_data();
@@ -179,6 +159,37 @@ void EngineTest::openRefusesCraftedVerifier() {
     folder.makeDatabase({QStringLiteral("engine.sql")});
     runSql(folder.databasePath(), QStringLiteral("UPDATE Security SET iterations = %1").arg(iterations));
     QCOMPARE(errorOf([&] { Database::open(folder.databasePath(), kConnect).close(); }), 3343);
+}
+
+void EngineTest::fileOfAnotherPasswordRefusedAfterAnOpen_data() {
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("file replaced by another") << false;
+    QTest::newRow("verifier rewritten in the file") << true;
+}
+
+// The run remembers a checked password, but only for the verifier it was checked against: a file that
+// now holds the verifier of another password is refused, however it came there.
+void EngineTest::fileOfAnotherPasswordRefusedAfterAnOpen() {
+    QFETCH(bool, inPlace);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    Database::open(folder.databasePath(), kConnect).close();
+
+    const QString other = folder.file(QStringLiteral("other.mdb"));
+    makeDatabaseFile(other, {schemaScript(), fixture(QStringLiteral("engine.sql"))}, QStringLiteral("hazel"));
+    if (inPlace) {
+        runSql(folder.databasePath(),
+               QStringLiteral("ATTACH '%1' AS other; DELETE FROM Security; "
+                              "INSERT INTO Security SELECT * FROM other.Security; DETACH other")
+                   .arg(other));
+    } else {
+        QVERIFY(QFile::remove(folder.databasePath()));
+        QVERIFY(QFile::rename(other, folder.databasePath()));
+    }
+    QCOMPARE(errorOf([&] { Database::open(folder.databasePath(), kConnect).close(); }),
+             int(db::ErrWrongPassword));
+    QCOMPARE(errorOf([&] { Database::open(folder.databasePath(), QStringLiteral(";pwd=hazel")).close(); }),
+             0);
 }
 
 void EngineTest::fileHeldByAnotherProgramIsInUse() {
@@ -406,6 +417,30 @@ void EngineTest::schemaReadAgainWhenTheFileIsReplaced() {
     QCOMPARE(rs.text(QStringLiteral("extra")), QStringLiteral("x"));
     rs.seek(QStringLiteral("="), QStringLiteral("R9"));
     QCOMPARE(rs.text(QStringLiteral("prodogy")), QStringLiteral("a"));
+}
+
+// A change of the tables that leaves the file's size and time as they were (times are coarse) is seen
+// all the same.
+void EngineTest::schemaReadAgainWhenChangedWithinOneTick() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("engine.sql")});
+    const QByteArray path = QFile::encodeName(folder.databasePath());
+    struct stat before {};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    {
+        Database database = Database::open(folder.databasePath(), kConnect);
+        QVERIFY(!database.openTable(QStringLiteral("Pedigree")).hasField(QStringLiteral("extra")));
+    }
+    runSql(folder.databasePath(), "ALTER TABLE Pedigree ADD COLUMN extra TEXT DEFAULT 'x'");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    struct stat after {};
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+
+    Database database = Database::open(folder.databasePath(), kConnect);
+    Recordset rs = database.openTable(QStringLiteral("Pedigree"));
+    QCOMPARE(rs.text(QStringLiteral("extra")), QStringLiteral("x"));
 }
 
 void EngineTest::fieldsWithoutValueReadAsNull() {

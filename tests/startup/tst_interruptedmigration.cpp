@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "database/Records.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,10 +11,12 @@ struct Start {
     bool killed = false;
     QStringList boxes; // "style text", line breaks as "\n"
     QString backup;    // gNewBackup at the end of a start that was not killed
+    int writes = 0;    // the writes to its files of a start that was not killed
 };
 
-// One start of the program's start-up code in its own process, killed at the step named, if any.
-Start startOnce(const ProgramFolder& folder, const QString& killAt) {
+// One start of the program's start-up code in its own process, killed at the step named, if any, or
+// at its write of that number.
+Start startOnce(const ProgramFolder& folder, const QString& killAt, int killAtWrite = 0) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BLOODLINERY_HOME"), folder.path());
@@ -22,6 +25,10 @@ Start startOnce(const ProgramFolder& folder, const QString& killAt) {
         env.remove(QStringLiteral("BLOODLINERY_KILL_AT"));
     else
         env.insert(QStringLiteral("BLOODLINERY_KILL_AT"), killAt);
+    if (killAtWrite > 0)
+        env.insert(QStringLiteral("BLOODLINERY_KILL_AT_WRITE"), QString::number(killAtWrite));
+    else
+        env.remove(QStringLiteral("BLOODLINERY_KILL_AT_WRITE"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(START_ONCE_PATH), QStringList());
     if (!process.waitForFinished(60000))
@@ -33,6 +40,8 @@ Start startOnce(const ProgramFolder& folder, const QString& killAt) {
             start.boxes << line.mid(4);
         else if (line.startsWith(QLatin1String("backup ")))
             start.backup = line.mid(7);
+        else if (line.startsWith(QLatin1String("writes ")))
+            start.writes = line.mid(7).toInt();
     }
     return start;
 }
@@ -43,6 +52,16 @@ QByteArray bytes(const QString& path) {
     return f.readAll();
 }
 
+void putBytes(const QString& path, const QByteArray& contents) {
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(contents), contents.size());
+}
+
+const QString kIndexes =
+    QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name");
+
 } // namespace
 
 class InterruptedMigrationTest : public QObject {
@@ -50,6 +69,7 @@ class InterruptedMigrationTest : public QObject {
 private slots:
     void killedAnywhereItIsDoneOnceWhole_data();
     void killedAnywhereItIsDoneOnceWhole();
+    void killedAtAnyWriteOfTheIndexesAnEarlierFileGets();
 };
 
 void InterruptedMigrationTest::killedAnywhereItIsDoneOnceWhole_data() {
@@ -113,6 +133,48 @@ void InterruptedMigrationTest::killedAnywhereItIsDoneOnceWhole() {
     QVERIFY(!QFile::exists(folder.file("Pedigree.mdb")));
     QCOMPARE(bytes(folder.file("Pedigree.old")), olderBytes);
     QCOMPARE(querySql(folder.databasePath(), "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+// A start killed at any of the writes with which it gives a file of an earlier build the indexes of
+// this build leaves the file whole: it opens, holds its rows, and each index it holds is whole, the
+// name index among them; the next start gives it the indexes it still lacks.
+void InterruptedMigrationTest::killedAtAnyWriteOfTheIndexesAnEarlierFileGets() {
+    ProgramFolder folder;
+    makeDatabaseOfBuild(folder, true, {QStringLiteral("options.sql"), QStringLiteral("older_spellings.sql")});
+    const QString path = folder.databasePath();
+    // Two names of one name key, which older files may hold.
+    runSql(path, "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) "
+                 "VALUES ('ÉTOILE FILANTE', 'Unknown', 'Unknown', 'EF-2', 'Dam')");
+    const QByteArray earlier = bytes(path);
+    const QStringList rows = registerRows(folder);
+    const QStringList earlierIndexes = querySql(path, kIndexes);
+    const Start whole = startOnce(folder, QString());
+    QVERIFY(!whole.killed);
+    const QStringList indexes = querySql(path, kIndexes);
+    QCOMPARE(indexes.size(), 9);
+    QVERIFY2(whole.writes > 9, qPrintable(QString::number(whole.writes)));
+
+    for (int write = 1; write <= whole.writes; ++write) {
+        const QString at = QStringLiteral("killed at write %1").arg(write);
+        putBytes(path, earlier);
+        const Start killed = startOnce(folder, QString(), write);
+        QVERIFY2(killed.killed, qPrintable(at));
+        // The program's open puts back a change cut short.
+        records::openDatabase(path).close();
+        QCOMPARE(registerRows(folder), rows);
+        QCOMPARE(querySql(path, "PRAGMA integrity_check"), QStringList{"ok"});
+        const QStringList held = querySql(path, kIndexes);
+        for (const QString& index : held)
+            QVERIFY2(earlierIndexes.contains(index) || indexes.contains(index),
+                     qPrintable(at + ": " + index));
+        QVERIFY2(!querySql(path, "SELECT 1 FROM sqlite_master WHERE name = 'Prodogy'").isEmpty(),
+                 qPrintable(at));
+
+        const Start next = startOnce(folder, QString());
+        QVERIFY2(!next.killed && next.boxes.isEmpty(), qPrintable(at));
+        QCOMPARE(querySql(path, kIndexes), indexes);
+        QCOMPARE(registerRows(folder), rows);
+    }
 }
 
 QTEST_GUILESS_MAIN(InterruptedMigrationTest)

@@ -1,5 +1,7 @@
 #include "ScriptedServices.h"
 #include "TestSupport.h"
+#include "database/Records.h"
+#include "editing/PedigreeEdits.h"
 #include "platform/DataSource.h"
 #include "shared/Globals.h"
 #include "startup/Binding.h"
@@ -13,6 +15,11 @@ namespace {
 
 QStringList folderFiles(const ProgramFolder& folder) {
     return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int count(const ProgramFolder& folder, const QString& table) {
@@ -37,7 +44,9 @@ private slots:
     void errorsShowTheirNumberAndStopTheLoad_data();
     void errorsShowTheirNumberAndStopTheLoad();
     void bindingSetsPathConnectAndLayout();
-    void startGivesAnEarlierFileTheListIndexes();
+    void startGivesAnEarlierFileTheIndexesOfThisBuild_data();
+    void startGivesAnEarlierFileTheIndexesOfThisBuild();
+    void startLeavesAnEarlierFileItCannotWrite();
 };
 
 void StartupTest::layoutFromScreenWidth_data() {
@@ -321,28 +330,113 @@ void StartupTest::bindingSetsPathConnectAndLayout() {
     QCOMPARE(gConnect, QStringLiteral(";pwd=an;other=secret"));
 }
 
-// The horse dialog's breed and owner lists seek on indexes that files of earlier builds lack: the start
-// adds them, and the file keeps its rows.
-void StartupTest::startGivesAnEarlierFileTheListIndexes() {
+// The indexes of a file of this build, as sqlite_master lists them.
+const QString kIndexes =
+    QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name");
+const QStringList kIndexesOfThisBuild = {
+    "PedigreeBreed|CREATE INDEX PedigreeBreed ON Pedigree (breed)",
+    "PedigreeDam|CREATE INDEX PedigreeDam ON Pedigree (dam)",
+    "PedigreeDamNames|CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam)",
+    "PedigreeNames|CREATE INDEX PedigreeNames ON Pedigree (namekey(prodogy), prodogy)",
+    "PedigreeOwner|CREATE INDEX PedigreeOwner ON Pedigree (Owner)",
+    "PedigreeProdogy|CREATE INDEX PedigreeProdogy ON Pedigree (prodogy)",
+    "PedigreeSire|CREATE INDEX PedigreeSire ON Pedigree (sire)",
+    "PedigreeSireNames|CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire)",
+    "Prodogy|CREATE INDEX Prodogy ON Pedigree (namekey(prodogy))"};
+
+// A file of an earlier build, with names as older files leave them and two horses whose names differ
+// only in letter case, which compare equal by their name key.
+void makeEarlierFile(const ProgramFolder& folder, const QString& change) {
+    if (change.isEmpty()) {
+        makeDatabaseOfBuild(folder, true, {QStringLiteral("older_spellings.sql")});
+    } else {
+        folder.makeDatabase({QStringLiteral("older_spellings.sql")});
+        runSql(folder.databasePath(), change);
+    }
+    runSql(folder.databasePath(), "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) "
+                                  "VALUES ('ÉTOILE FILANTE', 'Unknown', 'Unknown', 'EF-2', 'Dam')");
+}
+
+// Every statement of a rename and of a deletion seeks through an index; none reads the whole table.
+void checkEditsSeek(const QString& path) {
+    for (const QString& sql : editing::editStatements() + editing::deleteStatements()) {
+        const QString plan =
+            querySql(path, QStringLiteral("EXPLAIN QUERY PLAN ") + sql).join(QLatin1Char('\n'));
+        QVERIFY2(plan.contains(QLatin1String("USING INDEX")) && !plan.contains(QLatin1String("SCAN")),
+                 qPrintable(sql + QLatin1Char('\n') + plan));
+    }
+}
+
+void StartupTest::startGivesAnEarlierFileTheIndexesOfThisBuild_data() {
+    QTest::addColumn<QString>("change"); // what makes a file of this build one of an earlier build
+    QTest::addColumn<QString>("nameIndex");
+    const QString ours = QStringLiteral("Prodogy|CREATE INDEX Prodogy ON Pedigree (namekey(prodogy))");
+    QTest::newRow("name index on the name itself, no name keys") << "" << ours;
+    QTest::newRow("name keys, no index on the name itself")
+        << "DROP INDEX PedigreeProdogy; DROP INDEX PedigreeBreed; DROP INDEX PedigreeOwner" << ours;
+    QTest::newRow("no breed and owner indexes")
+        << "DROP INDEX PedigreeBreed; DROP INDEX PedigreeOwner" << ours;
+    // The same index in other spelling is kept: made anew, it would cost a large register a while.
+    QTest::newRow("name index on the name key made by hand")
+        << "DROP INDEX Prodogy; DROP INDEX PedigreeOwner; create index  prodogy on Pedigree(NameKey(prodogy))"
+        << "prodogy|CREATE INDEX prodogy on Pedigree(NameKey(prodogy))";
+}
+
+// A file of an earlier build gets at start the indexes of a file of this build, under their names and
+// on their keys, so that its renames, deletions and lists seek as in a file of this build; its rows
+// stay as they were, two names of one name key included. A later start finds them and writes nothing.
+void StartupTest::startGivesAnEarlierFileTheIndexesOfThisBuild() {
+    QFETCH(QString, change);
+    QFETCH(QString, nameIndex);
     ProgramFolder folder;
-    makeDatabaseFile(folder.databasePath(),
-                     {fixture(QStringLiteral("earlier_schema.sql")), fixture(QStringLiteral("options.sql")),
-                      fixture(QStringLiteral("dialog_lists.sql"))},
-                     QStringLiteral("tulip7152"));
-    const QString indexes = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
-                                           "name IN ('PedigreeBreed', 'PedigreeOwner') ORDER BY name");
-    QVERIFY(querySql(folder.databasePath(), indexes).isEmpty());
+    folder.makeDatabase({});
+    QCOMPARE(querySql(folder.databasePath(), kIndexes), kIndexesOfThisBuild);
+    makeEarlierFile(folder, change);
+    QVERIFY(querySql(folder.databasePath(), kIndexes) != kIndexesOfThisBuild);
     const QStringList rows = registerRows(folder);
     ScriptedServices scripted;
     QString pathPed;
-    for (int start = 0; start < 2; ++start) { // the second start finds them there
-        startup::splashLoad(pathPed, [] { return 12000.0; });
-        QCOMPARE(querySql(folder.databasePath(), indexes),
-                 (QStringList{"PedigreeBreed|CREATE INDEX PedigreeBreed ON Pedigree (breed)",
-                              "PedigreeOwner|CREATE INDEX PedigreeOwner ON Pedigree (Owner)"}));
-    }
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QStringList expected = kIndexesOfThisBuild;
+    expected.last() = nameIndex;
+    QCOMPARE(querySql(folder.databasePath(), kIndexes), expected);
     QCOMPARE(registerRows(folder), rows);
+    QCOMPARE(querySql(folder.databasePath(), "PRAGMA integrity_check"), QStringList{"ok"});
+    checkEditsSeek(folder.databasePath());
     QCOMPARE(gLayout, QStringLiteral("L"));
+    QVERIFY(scripted.messages.isEmpty());
+
+    const QByteArray once = fileBytes(folder.databasePath());
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QCOMPARE(fileBytes(folder.databasePath()), once);
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+// A file that cannot be written now is left as it was, without a word and without a journal; the start
+// goes on, the file opens, and a later start in a writable folder gives it the indexes.
+void StartupTest::startLeavesAnEarlierFileItCannotWrite() {
+    ProgramFolder folder;
+    makeEarlierFile(folder, QString());
+    const QByteArray before = fileBytes(folder.databasePath());
+    const QStringList files = folderFiles(folder);
+    ScriptedServices scripted;
+    QString pathPed;
+    {
+        const ReadOnlyFolder readOnly(folder.path());
+        startup::splashLoad(pathPed, [] { return 12000.0; });
+        QCOMPARE(gLayout, QStringLiteral("L"));
+        db::Database database = records::openDatabase(folder.databasePath());
+        db::Recordset table = database.openTable(records::kPedigree);
+        table.setIndex(records::kProdogyIndex);
+        table.seek(QStringLiteral("="), QStringLiteral("Étoile FILANTE"));
+        QVERIFY(!table.noMatch());
+    }
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(fileBytes(folder.databasePath()), before);
+    QCOMPARE(folderFiles(folder), files);
+
+    startup::splashLoad(pathPed, [] { return 12000.0; });
+    QCOMPARE(querySql(folder.databasePath(), kIndexes), kIndexesOfThisBuild);
     QVERIFY(scripted.messages.isEmpty());
 }
 

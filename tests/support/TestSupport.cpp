@@ -2,10 +2,14 @@
 #include "database/NameKey.h"
 #include "shared/Globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ProgramFolder::ProgramFolder() {
     previousHome_ = qgetenv("BLOODLINERY_HOME");
@@ -36,6 +40,20 @@ void ProgramFolder::makeDatabase(const QStringList& fixtures, const QString& nam
     }
     QFile::remove(file(name));
     makeDatabaseFile(file(name), scripts, password);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path)) {
+    for (const QString& name : QDir(path).entryList(QDir::Files))
+        ::chmod(QFile::encodeName(path + QLatin1Char('/') + name).constData(), 0666);
+    ::chmod(path_.constData(), 0555);
+    if (::geteuid() == 0)
+        ::setfsuid(65534);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (::geteuid() == 0)
+        ::setfsuid(0);
+    ::chmod(path_.constData(), 0700);
 }
 
 void makeDatabaseOfBuild(const ProgramFolder& folder, bool earlierBuild, const QStringList& fixtures) {

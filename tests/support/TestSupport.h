@@ -26,6 +26,20 @@ private:
     QByteArray previousHome_;
 };
 
+// While it lives, the folder cannot be written to, for root as well: the process's file access then
+// goes by the rights of an ordinary user, without root's power to override them. The files in it stay
+// writable.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    QByteArray path_;
+};
+
 // Makes the folder's Bloodlinery.mdb from the given fixtures on the schema of this build, or on that of
 // an earlier build (its name index on the name itself, no index on namekey()).
 void makeDatabaseOfBuild(const ProgramFolder& folder, bool earlierBuild, const QStringList& fixtures);
