@@ -357,12 +357,15 @@ void makeEarlierFile(const ProgramFolder& folder, const QString& change) {
                                   "VALUES ('ÉTOILE FILANTE', 'Unknown', 'Unknown', 'EF-2', 'Dam')");
 }
 
-// Every statement of a rename and of a deletion seeks through an index; none reads the whole table.
+// Every statement of a rename and of a deletion seeks through an index or by the row's own number;
+// none reads the whole table.
 void checkEditsSeek(const QString& path) {
     for (const QString& sql : editing::editStatements() + editing::deleteStatements()) {
         const QString plan =
             querySql(path, QStringLiteral("EXPLAIN QUERY PLAN ") + sql).join(QLatin1Char('\n'));
-        QVERIFY2(plan.contains(QLatin1String("USING INDEX")) && !plan.contains(QLatin1String("SCAN")),
+        QVERIFY2((plan.contains(QLatin1String("USING INDEX")) ||
+                  plan.contains(QLatin1String("USING INTEGER PRIMARY KEY"))) &&
+                     !plan.contains(QLatin1String("SCAN")),
                  qPrintable(sql + QLatin1Char('\n') + plan));
     }
 }
