@@ -16,7 +16,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <cstdio>
 #include <sqlite3.h>
@@ -50,13 +49,10 @@ int main(int argc, char** argv) {
     const char* const usage = "BLOODLINERY_HOME=FOLDER bench_insert [--rounds R]";
     const int rounds = bench::parseArguments(app.arguments(), 0, 11, usage).rounds;
     const QString file = bench::homeRegister(usage);
-    // A copy made just before holds pages not yet on disk, which the first write would otherwise flush
-    // and time; a register in use has none.
-    {
-        QFile register_(file);
-        if (register_.open(QIODevice::ReadOnly))
-            ::fsync(register_.handle());
-    }
+    // The copies that bench/run.sh makes just before hold pages not yet on disk, and the file system
+    // flushes them with the first write's sync, which would be timed; a register in use on a quiet
+    // machine waits on none.
+    ::sync();
     RealServices services;
     setServices(&services);
     gActivated = QStringLiteral("Yes"); // no welcome window
