@@ -11,6 +11,7 @@
 #include "shared/Globals.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
 
@@ -114,6 +116,27 @@ private:
     QStringList texts_;
 };
 
+// The rows of a list are all as tall as one (the view measures a single row of a long list), so each
+// is given the height of a line that holds the scripts whose fonts stand tallest: a row in any of them
+// shows whole, whichever fonts the machine has for it.
+class RowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem tallest = option;
+        initStyleOption(&tallest, index);
+        tallest.text = QString::fromUtf8("ÅÉỴ̀gjpqy مزرعة अश्व ฎุ้ 雪風 ð");
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        size.setHeight(
+            std::max(size.height(),
+                     style->sizeFromContents(QStyle::CT_ItemViewItem, &tallest, QSize(), widget).height()));
+        return size;
+    }
+};
+
 ListTexts* listTexts(QComboBox* combo) {
     return static_cast<ListTexts*>(combo->model());
 }
@@ -196,6 +219,7 @@ HorseDialog::HorseDialog(QWidget* parent)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setModel(new ListTexts(c));
+        c->setItemDelegate(new RowHeight(c));
         if (auto* rows = qobject_cast<QListView*>(c->view()))
             rows->setUniformItemSizes(true);
         c->setGeometry(units::rect(1920, top, 4335, 360));
