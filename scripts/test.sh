@@ -8,7 +8,8 @@ export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j "$(nproc)"
 
-# Once more as on a bare Debian, where the DejaVu fonts are the only ones: every text must still show whole.
+# Once more as on a bare Debian, where the DejaVu fonts are the only ones, and without the system's font
+# rules, which choose among fonts differently from machine to machine: every text must still show whole.
 mkdir -p dejavu-only
 cat > dejavu-only/fonts.conf <<EOF
 <?xml version="1.0"?>
@@ -16,7 +17,6 @@ cat > dejavu-only/fonts.conf <<EOF
 <fontconfig>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <cachedir>$PWD/dejavu-only/cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
 </fontconfig>
 EOF
 FONTCONFIG_FILE="$PWD/dejavu-only/fonts.conf" ctest --output-on-failure -j "$(nproc)"
