@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/TypedText.h"
 #include "platform/Units.h"
+#include "platform/WindowHints.h"
 #include "shared/Globals.h"
 
 #include <QAbstractListModel>
@@ -196,6 +197,7 @@ HorseDialog::HorseDialog(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmAddNew"));
+    windowhints::titleBarOnly(this);
     setFixedSize(units::size(6540, 6570));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
