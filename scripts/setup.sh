@@ -4,7 +4,7 @@ set -euo pipefail
 
 # fonts-liberation holds Liberation Sans Narrow, metric-compatible with Arial Narrow, the chart's first
 # choice; without it the chart falls back to DejaVu Sans Condensed.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev
           libsqlite3-dev libssl-dev fonts-dejavu-core fonts-liberation fontconfig poppler-utils)
 
 missing=()

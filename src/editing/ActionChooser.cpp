@@ -5,6 +5,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/FitText.h"
 #include "platform/Units.h"
+#include "platform/WindowHints.h"
 #include "shared/Globals.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ ActionChooser::ActionChooser(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AddEdit"));
+    windowhints::titleBarOnly(this);
     setWindowTitle(QStringLiteral("Edit Pedigree"));
     setFixedSize(units::size(7215, 6360));
     if (const QScreen* s = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "editing/HorseDialog.h"
 #include "chart/ControlColors.h"
 #include "chart/LineControl.h"
+#include "database/NameKey.h"
 #include "database/Records.h"
 #include "platform/DesignFonts.h"
 #include "platform/FitText.h"
@@ -8,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/TypedText.h"
 #include "platform/Units.h"
+#include "platform/WindowHints.h"
 #include "shared/Globals.h"
 
 #include <QAbstractListModel>
@@ -26,6 +28,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,10 +52,20 @@ const QStringList kBuiltInBreeds = {QStringLiteral("American Paint Horse"),
 const QString kPictureFilter =
     QStringLiteral("(*.bmp;*.ico;*.jpg;*.gif;*.wmf) (*.bmp *.ico *.jpg *.gif *.wmf)");
 
-// A sorted list orders as the design's did: letter case aside, then by case.
-bool sortsBefore(const QString& a, const QString& b) {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+// A sorted list orders as names do everywhere in the program ("Ägyptischer Araber" among the A's),
+// and texts of one key by their exact spelling, so that the order never depends on the reading order.
+void sortAsNames(QStringList& texts) {
+    std::vector<std::pair<QByteArray, QString>> keyed;
+    keyed.reserve(std::size_t(texts.size()));
+    for (const QString& text : std::as_const(texts))
+        keyed.emplace_back(db::nameKey(text), text);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.compare(b.second, Qt::CaseSensitive) < 0;
+    });
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i] = std::move(keyed[std::size_t(i)].second);
 }
 
 // A single-line box keeps no control character and its limit of characters, both for what the user
@@ -163,7 +177,7 @@ void addStored(QComboBox* combo, const QString& column, bool sorted) {
         return;
     if (sorted) {
         held += added;
-        std::stable_sort(held.begin(), held.end(), sortsBefore);
+        sortAsNames(held);
         list->replace(held);
     } else {
         list->append(added);
@@ -183,6 +197,7 @@ HorseDialog::HorseDialog(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmAddNew"));
+    windowhints::titleBarOnly(this);
     setFixedSize(units::size(6540, 6570));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
@@ -218,6 +233,9 @@ HorseDialog::HorseDialog(QWidget* parent)
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // What the user types is kept as typed: no completion of a prefix from the list, and no
+        // list entry of other letter case taken in its place on leaving the box.
+        c->setCompleter(nullptr);
         c->setModel(new ListTexts(c));
         c->setItemDelegate(new RowHeight(c));
         if (auto* rows = qobject_cast<QListView*>(c->view()))

@@ -4,11 +4,14 @@
 #include "platform/FitText.h"
 #include "platform/Services.h"
 #include "platform/Units.h"
+#include "platform/WindowHints.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVersionNumber>
 
 namespace {
@@ -45,6 +48,7 @@ AboutWindow::AboutWindow(QWidget* parent)
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
       cmdSysInfo(new QPushButton(QStringLiteral("&System Info..."), this)) {
     setObjectName(QStringLiteral("frmAbout"));
+    windowhints::titleBarAndCloseBox(this);
     setFixedSize(units::size(6945, 4140));
 
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -71,6 +75,13 @@ AboutWindow::AboutWindow(QWidget* parent)
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(units::rect(5400, 3720, 1245, 345));
     cmdSysInfo->setAutoDefault(false);
+    // The caption is wider than the design's button holds inside its frame in the fonts here.
+    QStyleOptionButton inside;
+    inside.initFrom(cmdSysInfo);
+    const int frame =
+        cmdSysInfo->width() -
+        cmdSysInfo->style()->subElementRect(QStyle::SE_PushButtonContents, &inside, cmdSysInfo).width();
+    fitFontToWidget(cmdSysInfo, QStringLiteral("System Info..."), Qt::TextShowMnemonic, frame + 1);
     connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::cmdOk_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &AboutWindow::cmdSysInfo_Click);
 

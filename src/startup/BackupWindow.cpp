@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
+#include "platform/WindowHints.h"
 #include "platform/Windows.h"
 
 #include <QCloseEvent>
@@ -35,6 +36,7 @@ BackupWindow::BackupWindow(QWidget* parent)
       Animation1(new Animation(this)), Command1(new QPushButton(QStringLiteral("Backup"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("frmBackup"));
+    windowhints::titleBarOnly(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Bloodlinery Backup Procedure"));
     setFixedSize(units::size(5640, 2310));

@@ -4,6 +4,7 @@
 #include "platform/FitText.h"
 #include "platform/Services.h"
 #include "platform/Units.h"
+#include "platform/WindowHints.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
       Label2(new QLabel(this)), Label1(new QLabel(this)), Check1(new QCheckBox(this)),
       cmdOk(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmFirst"));
+    windowhints::titleBarOnly(this);
     setWindowTitle(QStringLiteral("Welcome"));
     setFixedSize(units::size(6615, 4455));
     if (const QScreen* s = QGuiApplication::primaryScreen())

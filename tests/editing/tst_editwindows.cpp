@@ -91,6 +91,9 @@ private slots:
     void dialogPicture();
     void dialogLists_data();
     void dialogLists();
+    void dialogListTextKeptAsTyped_data();
+    void dialogListTextKeptAsTyped();
+    void dialogListPicks();
     void dialogListRowsShowWholeTexts();
     void dialogLongListMeasuresFewRows();
     void dialogEnterActsAsTab();
@@ -471,8 +474,9 @@ void EditWindowsTest::dialogPicture() {
     QCOMPARE(gPicture, kUnknown);
 }
 
-// Each drop-down adds what the register holds and the list lacks: breeds in order, letter case
-// counting; owners at the end, in the order of the query.
+// Each drop-down adds what the register holds and the list lacks: breeds in the order of names, a
+// letter with a diacritic among its base letters and letter case counting as a difference; owners at
+// the end, in the order of the query.
 void EditWindowsTest::dialogLists_data() {
     QTest::addColumn<bool>("indexed");
     QTest::newRow("indexes on breed and owner") << true;
@@ -490,7 +494,8 @@ void EditWindowsTest::dialogLists() {
     gNew = QStringLiteral("New");
     HorseDialog w;
     showActive(&w);
-    const QStringList breeds = {QStringLiteral("American Paint Horse"),
+    const QStringList breeds = {QString::fromUtf8("Ägyptischer Araber"),
+                                QStringLiteral("American Paint Horse"),
                                 QStringLiteral("Appaloosa"),
                                 QStringLiteral("Appaloosa Cross"),
                                 QStringLiteral("Arabian"),
@@ -527,6 +532,109 @@ void EditWindowsTest::dialogLists() {
     QCOMPARE(scripted.messages.size(), 1);
     QVERIFY(scripted.messages[0].text.startsWith(QLatin1String("3024")));
     QCOMPARE(items(w.cboOwner).size(), 3);
+}
+
+// A breed or owner typed in is returned as typed: no entry of the list that it begins, or that differs
+// from it in letter case, takes its place, however the user leaves the box.
+void EditWindowsTest::dialogListTextKeptAsTyped_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave");
+    for (const char* leave : {"Tab", "Enter", "OK"}) {
+        QTest::addRow("breed prefix, list never opened, by %s", leave)
+            << "cboBreed" << false << "Arab" << leave;
+        QTest::addRow("breed prefix, list opened, by %s", leave) << "cboBreed" << true << "Pint" << leave;
+        QTest::addRow("owner prefix, list opened, by %s", leave) << "cboOwner" << true << "Bo" << leave;
+    }
+    QTest::newRow("breed in other letter case, by Tab") << "cboBreed" << true << "ARABIAN"
+                                                        << "Tab";
+    QTest::newRow("breed of a stored one's letters in lower case, by Tab") << "cboBreed" << false << "morgan"
+                                                                           << "Tab";
+    QTest::newRow("owner in other letter case, by Enter") << "cboOwner" << true << "bo ek"
+                                                          << "Enter";
+    QTest::newRow("owner in other letter case, by OK") << "cboOwner" << true << "ZED FARM"
+                                                       << "OK";
+}
+
+void EditWindowsTest::dialogListTextKeptAsTyped() {
+    QFETCH(QString, control);
+    QFETCH(bool, opened);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("dialog_lists.sql")});
+    gDatabasePath = folder.databasePath();
+    ScriptedServices scripted;
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    w.txtName->setText(QStringLiteral("Wren"));
+    w.optStallion->setChecked(true);
+    auto* combo = w.findChild<QComboBox*>(control);
+    QVERIFY(combo);
+    if (opened) {
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->hidePopup();
+    }
+    combo->setFocus();
+    QLineEdit* edit = combo->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    if (leave == QLatin1String("Tab"))
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else if (leave == QLatin1String("Enter"))
+        QTest::keyClick(edit, Qt::Key_Return);
+    if (leave != QLatin1String("OK")) {
+        QVERIFY(!combo->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(combo->currentText(), typed);
+    }
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(control == QLatin1String("cboBreed") ? gBreed : gOwner, typed);
+    QCOMPARE(scripted.messages.size(), 0);
+}
+
+// A row chosen in the open list, by the mouse or by the keys, is what the box returns.
+void EditWindowsTest::dialogListPicks() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("dialog_lists.sql")});
+    gDatabasePath = folder.databasePath();
+    ScriptedServices scripted;
+    gNew = QStringLiteral("New");
+    HorseDialog w;
+    showActive(&w);
+    w.txtName->setText(QStringLiteral("Wren"));
+    w.optStallion->setChecked(true);
+
+    // The owner by the keys: the first row, then the next, taken by Enter.
+    w.cboOwner->setFocus();
+    w.cboOwner->showPopup();
+    QAbstractItemView* owners = w.cboOwner->view();
+    QTRY_VERIFY(owners->isVisible());
+    owners->setCurrentIndex(w.cboOwner->model()->index(0, 0));
+    QTest::keyClick(owners, Qt::Key_Down);
+    QTest::keyClick(owners, Qt::Key_Return);
+    QTRY_VERIFY(!owners->isVisible());
+    QCOMPARE(w.cboOwner->currentText(), QStringLiteral("Bo Ek"));
+
+    // The breed by the mouse.
+    w.cboBreed->showPopup();
+    QAbstractItemView* breeds = w.cboBreed->view();
+    QTRY_VERIFY(breeds->isVisible());
+    const QModelIndex morgan =
+        w.cboBreed->model()->index(int(items(w.cboBreed).indexOf(QStringLiteral("Morgan"))), 0);
+    breeds->scrollTo(morgan);
+    QTest::mouseClick(breeds->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      breeds->visualRect(morgan).center());
+    QTRY_VERIFY(!breeds->isVisible());
+    QCOMPARE(w.cboBreed->currentText(), QStringLiteral("Morgan"));
+
+    w.cmdOk_Click();
+    QCOMPARE(gOwner, QStringLiteral("Bo Ek"));
+    QCOMPARE(gBreed, QStringLiteral("Morgan"));
 }
 
 // Stored owners and breeds of every kind, also one with a line break from an older file: each row of

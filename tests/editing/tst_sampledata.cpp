@@ -88,6 +88,8 @@ void SampleDataTest::answeredNo() {
     ScriptedServices scripted;
     auto w = shownWindow(large);
     QVERIFY(!w->cmdRemove->isHidden() && !w->sampleHolder->isHidden());
+    // The caption begins with a blank.
+    QCOMPARE(w->cmdRemove->text(), QStringLiteral(" Remove Sample Data"));
     const QString main = w->txtPed->text();
 
     scripted.answers << 7;
