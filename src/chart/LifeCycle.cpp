@@ -126,7 +126,9 @@ void MainWindow::scheduleActivate() {
     activatePending_ = true;
     QTimer::singleShot(0, this, [this] {
         activatePending_ = false;
-        if (isVisible())
+        // A disabled window is not activated: under the wait window, also when it disabled the window
+        // after the activation came, the hourglass stays until the report has rendered.
+        if (isVisible() && isEnabled())
             Form_Activate();
     });
 }

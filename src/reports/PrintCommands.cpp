@@ -1,6 +1,5 @@
 #include "reports/PrintCommands.h"
 #include "database/DbError.h"
-#include "platform/Pointer.h"
 #include "platform/Services.h"
 #include "platform/Windows.h"
 #include "reports/Form1aa.h"
@@ -15,6 +14,28 @@ namespace reports {
 namespace {
 const QString kPedigreeTitle = QStringLiteral("Pedigree");
 const QString kSelectFirst = QStringLiteral("You must select a horse to print.");
+
+// The main window's own pointer, not the screen's: the hourglass over the main window alone, so that
+// the preview opened from it keeps the normal arrow while the user pages, zooms and prints. Normal
+// again however the command ends, also when the program's exit has taken the window meanwhile.
+class MainWindowHourglass {
+public:
+    explicit MainWindowHourglass(QWidget* mainWindow) : window_(mainWindow) {
+        if (window_)
+            window_->setCursor(Qt::WaitCursor);
+    }
+    ~MainWindowHourglass() { normal(); }
+    MainWindowHourglass(const MainWindowHourglass&) = delete;
+    MainWindowHourglass& operator=(const MainWindowHourglass&) = delete;
+    void normal() {
+        if (window_)
+            window_->unsetCursor();
+        window_.clear();
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 } // namespace
 
 void showPrintOptions(QWidget* mainWindow) {
@@ -45,10 +66,10 @@ void printPedigree(QWidget* mainWindow, const ChartSelection& selection) {
 }
 
 void printList(QWidget* mainWindow) {
-    pointer::hourglass();
+    MainWindowHourglass hourglass(mainWindow);
     gReportTemplate = kHorseList;
     showPreview(mainWindow);
-    pointer::normal();
+    hourglass.normal();
 }
 
 void printProgeny(QWidget* mainWindow, const ChartSelection& selection) {
@@ -61,12 +82,12 @@ void printProgeny(QWidget* mainWindow, const ChartSelection& selection) {
         services().msgBox(kSelectFirst, mb::Exclamation, kPedigreeTitle);
         return;
     }
-    pointer::hourglass();
+    MainWindowHourglass hourglass(mainWindow);
     Progeny progeny;
     try {
         progeny = collectProgeny(selection.mainText);
     } catch (const db::DbError& e) {
-        pointer::normal();
+        hourglass.normal();
         showErrorBox(e.number(), e.description());
         return;
     }
@@ -74,12 +95,12 @@ void printProgeny(QWidget* mainWindow, const ChartSelection& selection) {
     if (progeny.count == 0) {
         services().msgBox(QStringLiteral("There are no progeny for ") + selection.mainText, mb::Exclamation,
                           QStringLiteral("No Records"));
-        pointer::normal();
+        hourglass.normal();
         gReportTemplate.clear();
         return;
     }
     showPreview(mainWindow);
-    pointer::normal();
+    hourglass.normal();
 }
 
 } // namespace reports

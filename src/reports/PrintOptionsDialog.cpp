@@ -36,6 +36,13 @@ QString fieldText(db::Recordset& options, const QString& name) {
     return value.isNull() ? QString() : value.toString();
 }
 
+// Tab and Shift+Tab, which the window moves the focus by; with Ctrl or Alt they are keys like others.
+bool isFocusKey(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
 template <typename Button>
 Button* choice(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
     auto* button = new Button(caption, parent);
@@ -310,6 +317,9 @@ bool PrintOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cboGen || watched == cboGen->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // The focus keys move the focus on before the box sees a key, as anywhere else.
+            if (isFocusKey(*key))
+                return QDialog::eventFilter(watched, event);
             int keyCode = key->key();
             cboGen_KeyDown(keyCode);
             if (keyCode != 0 && !key->text().isEmpty() && key->text().at(0).isPrint()) {

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,7 @@ private slots:
     void firstActivationRunsOnce_data();
     void firstActivationRunsOnce();
     void failedFirstActivationIsNotRepeated();
+    void noActivationWhileDisabled();
     void exitsUnloadEveryWindow_data();
     void exitsUnloadEveryWindow();
     void backupUnloadsTheWindowAndKeepsTheProgramRunning_data();
@@ -195,6 +197,35 @@ void LifecycleTest::failedFirstActivationIsNotRepeated() {
     QCoreApplication::sendEvent(w, &activate);
     QTest::qWait(50);
     QCOMPARE(scripted.messages.size(), 2);
+}
+
+// Under the wait window the main window is disabled: an activation then, or one that came just before
+// it was disabled, leaves the screen's hourglass alone; enabled again, an activation ends it.
+void LifecycleTest::noActivationWhileDisabled() {
+    ProgramFolder folder;
+    folder.useShippedDatabase();
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    MainWindow* w = shownMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(20);
+    pointer::hourglass();
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    w->setEnabled(false);
+    QTest::qWait(20);
+    QVERIFY(pointer::isHourglass());
+    QCoreApplication::sendEvent(w, &activate);
+    QTest::qWait(20);
+    QVERIFY(pointer::isHourglass());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    w->setEnabled(true);
+    QCoreApplication::sendEvent(w, &activate);
+    QTRY_VERIFY(!pointer::isHourglass());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(scripted.messages.isEmpty());
 }
 
 void LifecycleTest::exitsUnloadEveryWindow_data() {

@@ -117,6 +117,7 @@ class PreviewTest : public QObject {
 private slots:
     void init();
     void pagingOnePage();
+    void pagingTwoPages();
     void pagingThreePages();
     void zoom();
     void printWritesAPdf();
@@ -154,6 +155,22 @@ void PreviewTest::pagingOnePage() {
     QCOMPARE(f.vsReport1->PageCount(), 1);
     QCOMPARE(states(f), (ButtonStates{1, false, false}));
     QCOMPARE(f.vsReport1->Zoom(), 50);
+}
+
+// Two pages are enough for Next.
+void PreviewTest::pagingTwoPages() {
+    ProgramFolder folder;
+    makeRegister(folder, 8);
+    ScriptedServices scripted;
+    gReportTemplate = QStringLiteral("Paging.vsr");
+    Form1aa f;
+    f.Form_Load();
+    QCOMPARE(f.vsReport1->PageCount(), 2);
+    QCOMPARE(states(f), (ButtonStates{1, false, true}));
+    f.cmdNext->click();
+    QCOMPARE(states(f), (ButtonStates{2, true, false}));
+    f.cmdPrevious->click();
+    QCOMPARE(states(f), (ButtonStates{1, false, true}));
 }
 
 // Next twice reaches page 3 and disables Next; Previous goes back to 2 and enables Next; Previous again

@@ -17,6 +17,7 @@
 #include "shared/Globals.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,7 +66,17 @@ struct PreviewSeen {
     QString reportTemplate;
     QStringList texts;
     bool mainEnabledAfter = false;
+    // The pointers while it was open: the main window's own, the one over the middle of the report,
+    // and whether the screen's hourglass stood over every window.
+    Qt::CursorShape mainCursor = Qt::BlankCursor;
+    Qt::CursorShape reportCursor = Qt::BlankCursor;
+    bool screenHourglass = true;
 };
+
+// The main window's pointer once a command has ended: its own again, the normal arrow.
+bool mainPointerNormal(const QWidget* main) {
+    return main->cursor().shape() == Qt::ArrowCursor;
+}
 
 std::unique_ptr<ModalAnswerer> returnFromPreview(PreviewSeen& seen, QWidget* main) {
     return std::make_unique<ModalAnswerer>([&seen, main](QWidget* modal) {
@@ -75,6 +86,12 @@ std::unique_ptr<ModalAnswerer> returnFromPreview(PreviewSeen& seen, QWidget* mai
         seen.opened = true;
         seen.templateFile = QFileInfo(preview->vsReport1->TemplateFile()).fileName();
         seen.reportTemplate = gReportTemplate;
+        seen.mainCursor = main->cursor().shape();
+        const QWidget* report = preview->childAt(preview->vsReport1->geometry().center());
+        if (!report)
+            report = preview->vsReport1;
+        seen.reportCursor = report->cursor().shape();
+        seen.screenHourglass = QGuiApplication::overrideCursor() != nullptr;
         for (const reports::PageItem& item : preview->vsReport1->document().pages.at(0))
             seen.texts << item.text;
         preview->cmdReturn->click();
@@ -102,6 +119,7 @@ private slots:
     void progenyQueriesReadTheNameKeyIndex();
     void missingTemplate();
     void pedigreeRoadToThePreview();
+    void pedigreeHourglassUntilRendered();
     void previewClosedByTheWindowManager();
 };
 
@@ -207,6 +225,11 @@ void PrintCommandsTest::progenyFound() {
         QVERIFY2(seen.texts.contains(row.section(QLatin1Char('|'), 1, 1)), qPrintable(row));
     QVERIFY(seen.texts.contains(QStringLiteral("Progeny of ") + horse));
     QCOMPARE(gReportTemplate, QString()); // cleared by Return
+    // The hourglass over the main window alone: over the preview the normal arrow.
+    QCOMPARE(seen.mainCursor, Qt::WaitCursor);
+    QCOMPARE(seen.reportCursor, Qt::ArrowCursor);
+    QVERIFY(!seen.screenHourglass);
+    QVERIFY(mainPointerNormal(f.w.get()));
     QVERIFY(!pointer::isHourglass());
 }
 
@@ -223,7 +246,11 @@ void PrintCommandsTest::noProgeny() {
     PreviewSeen seen;
     auto answerer = returnFromPreview(seen, f.w.get());
     QString templateDuringMessage;
-    f.scripted.onMessage = [&](const ScriptedServices::Message&) { templateDuringMessage = gReportTemplate; };
+    Qt::CursorShape cursorDuringMessage = Qt::BlankCursor;
+    f.scripted.onMessage = [&](const ScriptedServices::Message&) {
+        templateDuringMessage = gReportTemplate;
+        cursorDuringMessage = f.w->cursor().shape();
+    };
     f.w->mnuPrintProgenyAwards_Click();
     QVERIFY(!seen.opened);
     QCOMPARE(f.scripted.messages.size(), 1);
@@ -231,8 +258,10 @@ void PrintCommandsTest::noProgeny() {
     QCOMPARE(f.scripted.messages[0].style, 48);
     QCOMPARE(f.scripted.messages[0].title, QStringLiteral("No Records"));
     QVERIFY(templateDuringMessage.startsWith(QLatin1String("ProdPrint")));
+    QCOMPARE(cursorDuringMessage, Qt::WaitCursor);
     QCOMPARE(gReportTemplate, QString());
     QCOMPARE(f.prodPrint(), QStringList{kEarlierReport});
+    QVERIFY(mainPointerNormal(f.w.get()));
     QVERIFY(!pointer::isHourglass());
 }
 
@@ -252,6 +281,7 @@ void PrintCommandsTest::failedReplacementKeepsTheEarlierReport() {
     QVERIFY2(f.scripted.messages[0].text.contains(QStringLiteral("refused")),
              qPrintable(f.scripted.messages[0].text));
     QCOMPARE(f.prodPrint(), QStringList{kEarlierReport});
+    QVERIFY(mainPointerNormal(f.w.get()));
     QVERIFY(!pointer::isHourglass());
 }
 
@@ -275,6 +305,10 @@ void PrintCommandsTest::printList() {
         QVERIFY2(!text.startsWith(QLatin1String("zzzzz")), qPrintable(text));
     QCOMPARE(gReportTemplate, QString());
     QVERIFY(f.scripted.messages.isEmpty());
+    QCOMPARE(seen.mainCursor, Qt::WaitCursor);
+    QCOMPARE(seen.reportCursor, Qt::ArrowCursor);
+    QVERIFY(!seen.screenHourglass);
+    QVERIFY(mainPointerNormal(f.w.get()));
     QVERIFY(!pointer::isHourglass());
 }
 
@@ -412,6 +446,50 @@ void PrintCommandsTest::pedigreeRoadToThePreview() {
              qPrintable(f.scripted.messages[0].text)); // the fixture's options ask for portrait
     QVERIFY(f.w->isEnabled());
     QTRY_VERIFY(!pointer::isHourglass());
+    reports::setPreviewOpener({});
+}
+
+// The wait window's hourglass stands over the screen until the pedigree has rendered, also when the
+// window system activates the disabled main window meanwhile; over the rendered preview it is normal.
+void PrintCommandsTest::pedigreeHourglassUntilRendered() {
+    Fixture f;
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_FOLDER "/FiveGenP.vsr"),
+                        f.folder.file(QStringLiteral("FiveGenP.vsr"))));
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->setMainText(QStringLiteral("Acorn"));
+    const auto screenHourglass = [] {
+        return pointer::isHourglass() && QGuiApplication::overrideCursor() &&
+               QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    QList<bool> hourglass; // just before the preview opens, then once it is shown
+    reports::setPreviewOpener([&] {
+        // As the window system may do when the print options go: the disabled main window is activated.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(f.w.get(), &activate);
+        QTest::qWait(20);
+        hourglass << screenHourglass();
+        reports::showPreview(f.w.get());
+    });
+    QStringList opened;
+    ModalAnswerer answer([&](QWidget* modal) {
+        opened << modal->objectName();
+        if (auto* options = qobject_cast<PrintOptionsDialog*>(modal)) {
+            (opened.size() == 1 ? options->cmdPreview : options->cmdPrint)->click();
+        } else if (auto* preview = qobject_cast<Form1aa*>(modal)) {
+            hourglass << screenHourglass();
+            // Outside the answer: Return opens the print options again.
+            QTimer::singleShot(0, preview->cmdReturn, &QPushButton::click);
+        }
+    });
+    f.w->mnuPrintPedigree_Click();
+    QTRY_COMPARE(opened, (QStringList{QStringLiteral("frmPrint"), QStringLiteral("Form1aa"),
+                                      QStringLiteral("frmPrint")}));
+    QCOMPARE(hourglass, (QList<bool>{true, false}));
+    QTRY_VERIFY(f.w->isEnabled());
+    QVERIFY(!windows::find(QStringLiteral("frmWait")));
+    QVERIFY(!pointer::isHourglass());
+    QVERIFY(f.scripted.messages.isEmpty());
     reports::setPreviewOpener({});
 }
 

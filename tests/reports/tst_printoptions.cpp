@@ -78,6 +78,8 @@ private slots:
     void loadsAndStoresTheOptionsRecord();
     void orientationAndGenerationsChoices();
     void generationsTakeNoKeys();
+    void focusKeysLeaveTheGenerations_data();
+    void focusKeysLeaveTheGenerations();
     void databaseErrorsAreShownAndCloseStillLeaves();
     void opensModallyOnceAtATime();
     void textsShowWholeAndScreenshot();
@@ -266,6 +268,43 @@ void PrintOptionsTest::generationsTakeNoKeys() {
     d.txtCopies->selectAll();
     QTest::keyClicks(d.txtCopies, QStringLiteral("4"));
     QCOMPARE(d.txtCopies->text(), QStringLiteral("4"));
+}
+
+// Tab and Shift+Tab move the focus on from the generations box; its value stays as picked.
+void PrintOptionsTest::focusKeysLeaveTheGenerations_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Shift+Tab as Tab with Shift") << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << false;
+}
+
+void PrintOptionsTest::focusKeysLeaveTheGenerations() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, forward);
+    Fixture f(QStringLiteral("optPortrait = 0, cboGen = '6'"));
+    ScriptedServices scripted;
+    PrintOptionsDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.cboGen->setFocus();
+    QTRY_VERIFY(d.cboGen->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY(now);
+    QVERIFY2(now != d.cboGen && now != d.cboGen->lineEdit(), qPrintable(now->objectName()));
+    if (!forward)
+        QCOMPARE(now, d.txtCopies); // the box before it
+    QCOMPARE(d.cboGen->currentText(), QStringLiteral("6"));
+
+    // And back again by the other key.
+    QTest::keyClick(now, forward ? Qt::Key_Backtab : Qt::Key_Tab,
+                    forward ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(d.cboGen->hasFocus());
+    QCOMPARE(d.cboGen->currentText(), QStringLiteral("6"));
+    QVERIFY(d.isVisible());
 }
 
 void PrintOptionsTest::databaseErrorsAreShownAndCloseStillLeaves() {
