@@ -19,8 +19,6 @@ int main(int argc, char** argv) {
     reports::installPreviewOpener();
     installMainWindowShower();
 
-    auto* splash = new SplashWindow;
-    splash->show();
-    splash->Form_Load();
+    startSplash();
     return QApplication::exec();
 }

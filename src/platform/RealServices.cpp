@@ -36,7 +36,9 @@ QString dialogStartPath(const QString& folder, const QString& name) {
 
 std::optional<QString> RealServices::saveFileName(const FileDialogRequest& request) {
     const QString start = dialogStartPath(request.folder, request.defaultName);
-    const QString name = QFileDialog::getSaveFileName(dialogParent(), request.title, start, request.filter);
+    // The program asks its own question before it writes over a file; the dialog asks none.
+    const QString name = QFileDialog::getSaveFileName(dialogParent(), request.title, start, request.filter,
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

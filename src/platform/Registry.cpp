@@ -11,6 +11,12 @@ namespace registry {
 
 namespace {
 
+ChangeCheck changeCheck;
+
+bool mayChange(const QString& file) {
+    return changeCheck ? changeCheck(file) : QFileInfo(file).isWritable();
+}
+
 QString rootName(Root root) {
     switch (root) {
     case Root::ClassesRoot:
@@ -77,7 +83,7 @@ std::optional<Key> openKey(Root root, const QString& keyName, quint32 access, co
     const QFileInfo info(file);
     if (!info.isFile())
         return std::nullopt;
-    if ((access & ~kKeyRead) != 0 && !info.isWritable())
+    if ((access & ~kKeyRead) != 0 && !mayChange(file))
         return std::nullopt;
     const QJsonObject store = readStore(file);
     const QString rootMember = memberName(store, rootName(root));
@@ -88,6 +94,10 @@ std::optional<Key> openKey(Root root, const QString& keyName, quint32 access, co
     if (keyMember.isEmpty() || !keys.value(keyMember).isObject())
         return std::nullopt;
     return Key(keys.value(keyMember).toObject());
+}
+
+void setChangeCheck(ChangeCheck check) {
+    changeCheck = std::move(check);
 }
 
 void setValue(Root root, const QString& keyName, const QString& valueName, const QJsonValue& data,

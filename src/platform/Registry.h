@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The registry of this platform: a small key-value file in the program folder. The program only reads
@@ -43,6 +44,12 @@ QString defaultFile();
 // beyond reading needs a store the user may change).
 std::optional<Key> openKey(Root root, const QString& keyName, quint32 access,
                            const QString& file = defaultFile());
+
+// Whether the user may change the store in a file: by default whether the file can be written. Tests
+// put in another, as a user who may write every file cannot be shown a store closed to change; an empty
+// one puts the default back.
+using ChangeCheck = std::function<bool(const QString& file)>;
+void setChangeCheck(ChangeCheck check);
 
 // Sets a value, creating its key; for tests and for setting a machine up, never called by the program.
 void setValue(Root root, const QString& keyName, const QString& valueName, const QJsonValue& data,

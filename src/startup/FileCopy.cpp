@@ -35,6 +35,9 @@ QString describe(int number, int error, const QString& path) {
     case kErrDiskNotReady:
         text = QStringLiteral("Disk not ready");
         break;
+    case kErrPathNotFound:
+        text = QStringLiteral("Path not found");
+        break;
     case kErrDeviceIO:
         text = QStringLiteral("Device I/O error");
         break;
@@ -80,6 +83,8 @@ int destinationErrorNumber(int error) {
         return kErrDiskFull;
     case ENOENT:
     case ENOTDIR:
+        // A folder that does not exist stays missing however often the copy is tried again.
+        return kErrPathNotFound;
     case ENOMEDIUM:
     case ENXIO:
     case ENODEV:

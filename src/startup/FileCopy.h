@@ -18,6 +18,7 @@ inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrPermissionDenied = 70;
 inline constexpr int kErrDiskNotReady = 71;
 inline constexpr int kErrPathAccess = 75;
+inline constexpr int kErrPathNotFound = 76;
 // Our own: the destination is the database file itself (the same file under any path or link).
 inline constexpr int kErrDestinationIsSource = 5001;
 
@@ -44,8 +45,9 @@ ssize_t systemWrite(int fd, const char* data, size_t size);
 // A target that is the source file itself, under any spelling of its path, through a link or a hard
 // link, is refused before anything is written or removed.
 // Raises CopyError: the target being the source as kErrDestinationIsSource, a full disk as kErrDiskFull, a
-// destination folder that is missing or whose medium is absent as kErrDiskNotReady, a read-only or forbidden
-// destination as kErrPermissionDenied, a missing source as kErrFileNotFound. Raises db::DbError when the
+// destination whose medium is absent as kErrDiskNotReady, a destination folder that does not exist as
+// kErrPathNotFound, a read-only or forbidden destination as kErrPermissionDenied, a missing source as
+// kErrFileNotFound. Raises db::DbError when the
 // source cannot be read as a database or the copy is not sound. No partial file is left behind on any error.
 void copyDatabase(const QString& source, const QString& target, const Writer& writer = systemWrite);
 

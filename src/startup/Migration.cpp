@@ -187,6 +187,8 @@ QString notCopiedMessage(const QStringList& names) {
 // What follows the committed copy. A start that finds the copy committed but the older file still in
 // place takes these steps again, telling the names that were not told yet.
 void finish(const QString& folder, db::Database& newer, const QString& digest, const QStringList& notCopied) {
+    // The register holds the copy from here on: the backup warning is due even when a step below fails.
+    gNewBackup = QStringLiteral("NewBackup");
     if (!notCopied.isEmpty()) {
         services().msgBox(notCopiedMessage(notCopied), mb::Exclamation, appTitle());
         newer.execute(QStringLiteral("UPDATE Migration SET notCopied = NULL WHERE digest = ?"), {digest});
@@ -195,7 +197,6 @@ void finish(const QString& folder, db::Database& newer, const QString& digest, c
     newer.close();
     renameOlderFile(folder);
     stopPoint("renamed");
-    gNewBackup = QStringLiteral("NewBackup");
 }
 
 } // namespace

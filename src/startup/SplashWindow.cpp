@@ -7,10 +7,14 @@
 #include "shared/Globals.h"
 #include "startup/Migration.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), Image1(new QLabel(this)),
@@ -40,4 +44,29 @@ void SplashWindow::Form_Load() {
 void SplashWindow::Timer1_Timer() {
     pointer::hourglass();
     windows::showMain();
+}
+
+void SplashWindow::showPainted() {
+    show();
+    // The window system maps the window in its own time; what is drawn before that is lost.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        const QWindow* window = windowHandle();
+        if (!window || window->isExposed() || waited.elapsed() > 2000)
+            break;
+        QThread::msleep(5);
+    }
+    repaint();
+    QCoreApplication::processEvents(); // hands the drawing to the window system
+}
+
+SplashWindow* startSplash() {
+    auto* splash = new SplashWindow;
+    // The load may hold the program for many seconds (a migration, the first start of an earlier
+    // build's file), in which nothing would draw the window.
+    splash->showPainted();
+    splash->Form_Load();
+    return splash;
 }

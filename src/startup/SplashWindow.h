@@ -15,8 +15,14 @@ public:
     void Form_Load();
     void Timer1_Timer();
 
+    // Shows the window and returns once it stands drawn on the screen.
+    void showPainted();
+
     QString gPathPed; // the database path during start-up
 
     QLabel* Image1;
     QTimer* Timer1;
 };
+
+// The program's start: the splash window, drawn on the screen before its load begins, then its load.
+SplashWindow* startSplash();

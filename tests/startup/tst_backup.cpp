@@ -9,12 +9,14 @@
 #include "shared/Globals.h"
 #include "startup/BackupWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -216,6 +218,8 @@ private slots:
     void realSaveDialogProposesTheNameInTheFolder_data();
     void realSaveDialogProposesTheNameInTheFolder();
     void backupsSaveDialogProposesTheDatabaseAtTheRoot();
+    void realDialogAsksNoQuestionOfItsOwn_data();
+    void realDialogAsksNoQuestionOfItsOwn();
     void copiesUnderItsOwnNameIntoTheChosenFolder_data();
     void copiesUnderItsOwnNameIntoTheChosenFolder();
     void cancelledDialogOrConfirmationKeepsTheWindow_data();
@@ -294,6 +298,81 @@ void BackupTest::backupsSaveDialogProposesTheDatabaseAtTheRoot() {
     // Cancelled: the window stays for another try.
     QCOMPARE(backupWindow(), backup);
     QCOMPARE(visibleMainWindows(), 0);
+}
+
+void BackupTest::realDialogAsksNoQuestionOfItsOwn_data() {
+    QTest::addColumn<QString>("where");
+    // The boxes after the confirmation; "{description}" is an error's description, which names the folder.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("over an earlier backup") << "earlier backup" << QStringList{"Backup Successful!"};
+    QTest::newRow("the register's own folder") << "program folder" << QStringList{"5001", "{description}"};
+    QTest::newRow("a folder typed that does not exist")
+        << "missing folder" << QStringList{"76", "{description}"};
+}
+
+// The backup through the real dialogs and message boxes, with the path typed into the save dialog: the
+// program's confirmation is the first question, whether a file of that name is there or not.
+void BackupTest::realDialogAsksNoQuestionOfItsOwn() {
+    QFETCH(QString, where);
+    QFETCH(QStringList, boxes);
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir dest;
+    QString destFolder = dest.path();
+    if (where == QLatin1String("program folder"))
+        destFolder = folder.path();
+    else if (where == QLatin1String("missing folder"))
+        destFolder = dest.path() + QStringLiteral("/not made");
+    else
+        writeBytes(dest.path() + QStringLiteral("/Bloodlinery.mdb"), "an earlier backup");
+    const QString typed = destFolder + QStringLiteral("/Bloodlinery.mdb");
+    const QByteArray registerBefore = bytes(folder.databasePath());
+
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    RealServices real;
+    setServices(&real);
+    const auto uninstall = qScopeGuard([] { setServices(nullptr); });
+    QStringList shown;
+    int dialogs = 0;
+    const ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++dialogs;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(typed);
+            // As its Save button does, once this answer has returned.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown << box->text();
+            // OK to the confirmation; after it Cancel where there is one, so that no question comes round
+            // again.
+            QAbstractButton* button = box->button(QMessageBox::Yes);
+            if (!button && shown.size() > 1)
+                button = box->button(QMessageBox::Cancel);
+            (button ? button : box->button(QMessageBox::Ok))->click();
+        } else {
+            modal->close();
+        }
+    });
+    BackupWindow* backup = showBackupWindow();
+    backup->Command1_Click();
+
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), QStringLiteral("Ready To Backup Your Data Files To ") + destFolder + "/?");
+    QCOMPARE(shown.size(), boxes.size() + 1);
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (boxes[i] == QLatin1String("{description}"))
+            QVERIFY2(shown[i + 1].contains(destFolder), qPrintable(shown[i + 1]));
+        else
+            QCOMPARE(shown[i + 1], boxes[i]);
+    }
+    if (where == QLatin1String("earlier backup"))
+        QCOMPARE(bytes(typed), registerBefore);
+    QCOMPARE(bytes(folder.databasePath()), registerBefore);
+    QVERIFY(!QFileInfo::exists(dest.path() + QStringLiteral("/not made")));
+    QVERIFY(!backupWindow());
+    QCOMPARE(visibleMainWindows(), 1);
 }
 
 void BackupTest::copiesUnderItsOwnNameIntoTheChosenFolder_data() {
@@ -461,20 +540,25 @@ void BackupTest::driveNotReadyOffersARetry() {
     ProgramFolder folder;
     prepare(folder);
     QTemporaryDir dest;
-    const QString disk = dest.path() + QStringLiteral("/disk");
-    const QString target = disk + QStringLiteral("/Bloodlinery.mdb");
+    const QString target = dest.path() + QStringLiteral("/Bloodlinery.mdb");
 
     ScriptedServices scripted;
     scripted.fileNames << target;
     scripted.answers << 1 << answer;
+    bool diskIn = false;
     scripted.onMessage = [&](const ScriptedServices::Message& m) {
         if (m.text == QStringLiteral("Please insert your backup disk") && answer == 1)
-            QDir().mkpath(disk);
+            diskIn = true;
     };
     BackupWindow* backup = showBackupWindow();
     int writes = 0;
     bool playedDuringRetry = false;
-    backup->writer = [&](int fd, const char* data, size_t size) {
+    // A drive without its medium until the user has answered.
+    backup->writer = [&](int fd, const char* data, size_t size) -> ssize_t {
+        if (!diskIn) {
+            errno = ENOMEDIUM;
+            return -1;
+        }
         ++writes;
         playedDuringRetry = playedDuringRetry || backup->Animation1->isPlaying();
         return ::write(fd, data, size);
@@ -493,7 +577,7 @@ void BackupTest::driveNotReadyOffersARetry() {
         QVERIFY(!playedDuringRetry);
     } else {
         QCOMPARE(scripted.messages.size(), 2);
-        QVERIFY(!QFileInfo::exists(disk));
+        QVERIFY(entries(dest.path()).isEmpty());
     }
     QVERIFY(!backupWindow());
     QCOMPARE(visibleMainWindows(), 1);
@@ -506,6 +590,8 @@ void BackupTest::otherErrorsReportNumberAndDescription_data() {
     QTest::newRow("clip unreadable") << "clip unreadable" << 321;
     QTest::newRow("database missing") << "database missing" << 53;
     QTest::newRow("read-only destination") << "read-only destination" << 70;
+    // A folder that does not exist is no drive to wait for: asked again, it would fail again.
+    QTest::newRow("folder that does not exist") << "missing folder" << 76;
     QTest::newRow("register in write-ahead mode") << "write-ahead" << 3000;
 }
 
@@ -515,6 +601,7 @@ void BackupTest::otherErrorsReportNumberAndDescription() {
     ProgramFolder folder;
     prepare(folder);
     QTemporaryDir dest;
+    QString chosenFolder = dest.path();
     std::unique_ptr<TmpfsMount> readOnly;
     if (fault == QLatin1String("clip missing"))
         QVERIFY(QFile::remove(folder.file("filecopy.avi")));
@@ -524,6 +611,8 @@ void BackupTest::otherErrorsReportNumberAndDescription() {
         QVERIFY(QFile::remove(folder.databasePath()));
     else if (fault == QLatin1String("write-ahead"))
         runSql(folder.databasePath(), QStringLiteral("PRAGMA journal_mode = WAL"));
+    else if (fault == QLatin1String("missing folder"))
+        chosenFolder = dest.path() + QStringLiteral("/not made");
     else if (::geteuid() != 0)
         QVERIFY(QFile::setPermissions(dest.path(), QFile::ReadOwner | QFile::ExeOwner));
     else {
@@ -533,7 +622,9 @@ void BackupTest::otherErrorsReportNumberAndDescription() {
     }
 
     ScriptedServices scripted;
-    scripted.fileNames << dest.path() + QStringLiteral("/Bloodlinery.mdb");
+    scripted.fileNames << chosenFolder + QStringLiteral("/Bloodlinery.mdb");
+    // Cancel to a question after the confirmation, so that a drive message could not come round again.
+    scripted.answers << 1 << 2;
     BackupWindow* backup = showBackupWindow();
     int writes = 0;
     backup->writer = [&](int fd, const char* data, size_t size) {

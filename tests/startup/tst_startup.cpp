@@ -39,6 +39,7 @@ private slots:
     void olderFileWithoutOptionsIsRetiredUncopied();
     void olderEmptyRegisterStillAppendsOptions();
     void failedMigrationCopiesNothingAndRunsAgainOnce();
+    void failedRenameKeepsTheBackupWarning();
     void migrationNeverMakesTwoRecordsOfOneName_data();
     void migrationNeverMakesTwoRecordsOfOneName();
     void errorsShowTheirNumberAndStopTheLoad_data();
@@ -74,22 +75,27 @@ void StartupTest::layoutFromScreenWidth() {
 
 void StartupTest::migrationRunsOnlyForAnOlderFileOfThatName_data() {
     QTest::addColumn<QString>("olderName");
-    QTest::addColumn<bool>("retired");
+    QTest::addColumn<QString>("retiredName"); // "" makes none
     QTest::addColumn<bool>("migrates");
-    QTest::newRow("Pedigree.mdb") << "Pedigree.mdb" << false << true;
-    QTest::newRow("Pedigree.old present too") << "Pedigree.mdb" << true << false;
-    QTest::newRow("other letter case") << "pedigree.MDB" << false << false;
+    QTest::newRow("Pedigree.mdb") << "Pedigree.mdb"
+                                  << "" << true;
+    QTest::newRow("Pedigree.old present too") << "Pedigree.mdb"
+                                              << "Pedigree.old" << false;
+    QTest::newRow("other letter case") << "pedigree.MDB"
+                                       << "" << false;
+    QTest::newRow("retired file in other letter case") << "Pedigree.mdb"
+                                                       << "pedigree.OLD" << true;
 }
 
 void StartupTest::migrationRunsOnlyForAnOlderFileOfThatName() {
     QFETCH(QString, olderName);
-    QFETCH(bool, retired);
+    QFETCH(QString, retiredName);
     QFETCH(bool, migrates);
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
     folder.makeDatabase({QStringLiteral("older_full.sql")}, olderName);
-    if (retired)
-        folder.makeDatabase({}, QStringLiteral("Pedigree.old"));
+    if (!retiredName.isEmpty())
+        folder.makeDatabase({}, retiredName);
     ScriptedServices scripted;
     QString pathPed;
     startup::splashLoad(pathPed, [] { return 12000.0; });
@@ -125,11 +131,17 @@ void StartupTest::migrationCopiesOptionsAndHorses() {
             "FROM Options ORDER BY rowid"),
         (QStringList{"12632256|text|0|No|Yes|1|0|1|1|5|1|1|1|0|1|1",
                      "16711680|integer|255|Yes|No|<null>|1|1|1|5|1|1|1|1|1|<null>"}));
-    QCOMPARE(querySql(folder.databasePath(), "SELECT prodogy, sire, dam, reg, Sex, awards, Original FROM "
-                                             "Pedigree WHERE rowid > 2 ORDER BY rowid"),
-             (QStringList{"Old Timer|Unknown|Unknown|OT-1|Sire|Line one\r\nLine two|Y",
-                          "Old Mare's Pride|Old Timer|Unknown|<null>|Dam|<null>|<null>",
-                          "Bare Record|<null>|<null>|<null>|<null>|<null>|<null>"}));
+    QCOMPARE(
+        querySql(folder.databasePath(),
+                 "SELECT prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, "
+                 "nickname, awards, Picture, Original FROM Pedigree WHERE rowid > 2 ORDER BY rowid"),
+        (QStringList{
+            "Old Timer|Unknown|Unknown|OT-1|Sire|Arabian|Bay|J. Doe|15 hh|Star|1980|Timmy|Line "
+            "one\r\nLine two|Unknown|Y",
+            "Old Mare's Pride|Old Timer|Unknown|<null>|Dam|<null>|<null>|<null>|<null>|<null>|<null>|"
+            "<null>|<null>|<null>|<null>",
+            "Bare Record|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|"
+            "<null>|<null>|<null>|<null>"}));
     // The older file is kept whole under its new name, which stops every later migration.
     QVERIFY(!QFile::exists(folder.file("Pedigree.mdb")));
     QFile renamed(folder.file("Pedigree.old"));
@@ -196,6 +208,30 @@ void StartupTest::failedMigrationCopiesNothingAndRunsAgainOnce() {
     QCOMPARE(count(folder, "Options"), 2);
     QCOMPARE(count(folder, "Pedigree"), 5);
     QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+}
+
+// Once the copy is in the register, the warning that old backups no longer fit is due, also when the
+// older file cannot be renamed afterwards (here a folder stands in the way of its new name).
+void StartupTest::failedRenameKeepsTheBackupWarning() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("one_horse.sql")});
+    folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Pedigree.old")));
+    ScriptedServices scripted;
+    QString pathPed;
+    for (int start = 1; start <= 2; ++start) {
+        resetGlobals();
+        scripted.messages.clear();
+        startup::splashLoad(pathPed, [] { return 12000.0; });
+        QCOMPARE(scripted.messages.size(), 1);
+        QVERIFY(scripted.messages.first().text.startsWith(QStringLiteral("75\r")));
+        QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
+        QCOMPARE(gLayout, QString());
+        // The copy is made once, whatever the number of starts.
+        QCOMPARE(count(folder, "Options"), 2);
+        QCOMPARE(count(folder, "Pedigree"), 5);
+        QVERIFY(QFile::exists(folder.file("Pedigree.mdb")));
+    }
 }
 
 void StartupTest::migrationNeverMakesTwoRecordsOfOneName_data() {

@@ -6,6 +6,7 @@
 #include "platform/Windows.h"
 #include "shared/Globals.h"
 #include "startup/AboutWindow.h"
+#include "startup/SplashWindow.h"
 #include "startup/WelcomeWindow.h"
 
 #include <QApplication>
@@ -14,12 +15,14 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -44,6 +47,21 @@ void anchorsAndLinks(const QTextDocument& document, QSet<QString>& anchors, QSet
     }
 }
 
+// Counts the paintings of the splash window's picture.
+class SplashPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget && widget->objectName() == QLatin1String("Image1") &&
+            widget->window()->objectName() == QLatin1String("frmSplash"))
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class WindowsTest : public QObject {
@@ -51,12 +69,15 @@ class WindowsTest : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void splashIsDrawnBeforeItsLoad();
     void aboutShowsTheProgramsTitleAndVersion_data();
     void aboutShowsTheProgramsTitleAndVersion();
     void aboutClosesWithEnterOrEsc_data();
     void aboutClosesWithEnterOrEsc();
     void sysInfoSearchOrder_data();
     void sysInfoSearchOrder();
+    void sysInfoNeedsKeysTheUserMayChange_data();
+    void sysInfoNeedsKeysTheUserMayChange();
     void getKeyValueReadsTextValues_data();
     void getKeyValueReadsTextValues();
     void welcomeStoresTheChoice_data();
@@ -77,6 +98,27 @@ void WindowsTest::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
         windows::unload(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The load may take many seconds without a chance to draw: the splash window stands drawn before it.
+void WindowsTest::splashIsDrawnBeforeItsLoad() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    folder.makeDatabase({QStringLiteral("older_full.sql")}, QStringLiteral("Pedigree.mdb"));
+    // An older file that lacks a field: its migration stops the load with a message box.
+    runSql(folder.file("Pedigree.mdb"), "ALTER TABLE Pedigree DROP COLUMN nickname;");
+    SplashPaints paints;
+    qApp->installEventFilter(&paints);
+    ScriptedServices scripted;
+    int paintedBeforeTheMessage = -1;
+    scripted.onMessage = [&](const ScriptedServices::Message&) { paintedBeforeTheMessage = paints.count; };
+    SplashWindow* splash = startSplash();
+    qApp->removeEventFilter(&paints);
+    splash->Timer1->stop();
+    QCOMPARE(scripted.messages.size(), 1);
+    QVERIFY(scripted.messages.first().text.startsWith(QStringLiteral("3265\r")));
+    QVERIFY(paintedBeforeTheMessage > 0);
+    QVERIFY(splash->isVisible());
 }
 
 void WindowsTest::aboutShowsTheProgramsTitleAndVersion_data() {
@@ -188,6 +230,39 @@ void WindowsTest::sysInfoSearchOrder() {
     }
 }
 
+void WindowsTest::sysInfoNeedsKeysTheUserMayChange_data() {
+    QTest::addColumn<QString>("valueName");
+    QTest::newRow("first value") << "PATH";
+    QTest::newRow("second value") << "MSINFO";
+}
+
+// The keys are opened for change, which a store closed to the user refuses: no program is started.
+void WindowsTest::sysInfoNeedsKeysTheUserMayChange() {
+    QFETCH(QString, valueName);
+    ProgramFolder folder;
+    QTemporaryDir dir;
+    QFile program(dir.path() + QStringLiteral("/MSINFO32.EXE"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    if (valueName == QLatin1String("PATH"))
+        registry::setValue(registry::Root::LocalMachine, kSysInfoKey, valueName, program.fileName());
+    else
+        registry::setValue(registry::Root::LocalMachine, kLocationKey, valueName, dir.path());
+    QStringList asked;
+    registry::setChangeCheck([&](const QString& file) {
+        asked << file;
+        return false;
+    });
+    const auto restore = qScopeGuard([] { registry::setChangeCheck({}); });
+
+    ScriptedServices scripted;
+    AboutWindow about;
+    about.cmdSysInfo_Click();
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(scripted.programsStarted, QStringList());
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text, kUnavailable);
+}
+
 void WindowsTest::getKeyValueReadsTextValues_data() {
     QTest::addColumn<QJsonValue>("stored"); // null leaves the value out
     QTest::addColumn<bool>("found");
@@ -247,6 +322,16 @@ void WindowsTest::welcomeStoresTheChoice() {
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
     QCOMPARE(welcome.windowTitle(), QStringLiteral("Welcome"));
+    QCOMPARE(welcome.Label2->text(), QStringLiteral("Welcome to Bloodlinery."));
+    QCOMPARE(welcome.Label1->text(),
+             QStringLiteral(
+                 "You can not hurt Bloodlinery by playing. Try doing the following, hold the mouse cursor "
+                 "over each icon, a pop-up box will appear telling you what the icon is used for. Hold the "
+                 "mouse cursor over any horse's name and a pop-up box will appear with that horse's "
+                 "accomplishments and awards. Click on a horse's name and a window will appear giving you "
+                 "several options, Edit/Insert/Delete/Move/Add, review each option. Most of all have Fun! "
+                 "Bloodlinery is very intuitive and fun to use, if you have any questions please refer to "
+                 "the help section where most, if not all, or your questions will be answered."));
     QVERIFY(!welcome.Check1->isChecked());
     QCOMPARE(welcome.Check1->text(), QStringLiteral("Do not show this window again."));
     QTest::keyClick(&welcome, Qt::Key_Escape); // OK is the only way out
