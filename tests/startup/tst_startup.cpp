@@ -122,15 +122,17 @@ void StartupTest::migrationCopiesOptionsAndHorses() {
     QCOMPARE(gNewBackup, QStringLiteral("NewBackup"));
     QCOMPARE(gLayout, QString());
 
-    // The appended options row: copied colours and flags, the print settings of a migration.
+    // The appended options row: copied colours and flags, the print settings of a migration (the copies and
+    // generations as the numbers 1 and 5, where the print options save them as text).
     QCOMPARE(
         querySql(
             folder.databasePath(),
             "SELECT Color, typeof(Color), textcolor, Remove, firstime, optQuality0, optQuality1, chkColor, "
-            "txtCopies, cboGen, chkAwards, chkReg, chkPicture, optLandScape, chkGeneral, optPortrait "
-            "FROM Options ORDER BY rowid"),
-        (QStringList{"12632256|text|0|No|Yes|1|0|1|1|5|1|1|1|0|1|1",
-                     "16711680|integer|255|Yes|No|<null>|1|1|1|5|1|1|1|1|1|<null>"}));
+            "txtCopies, typeof(txtCopies), cboGen, typeof(cboGen), chkAwards, chkReg, chkPicture, "
+            "optLandScape, "
+            "chkGeneral, optPortrait FROM Options ORDER BY rowid"),
+        (QStringList{"12632256|text|0|No|Yes|1|0|1|1|text|5|text|1|1|1|0|1|1",
+                     "16711680|integer|255|Yes|No|<null>|1|1|1|integer|5|integer|1|1|1|1|1|<null>"}));
     QCOMPARE(
         querySql(folder.databasePath(),
                  "SELECT prodogy, sire, dam, reg, Sex, breed, Color, Owner, Height, markings, birthdate, "
