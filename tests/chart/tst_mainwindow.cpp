@@ -496,6 +496,12 @@ void MainWindowTest::longNamesAndTitleSize_data() {
     QTest::addColumn<int>("points");
     QTest::newRow("30 characters") << "Lady O'Hara's \"Quiet\" Tempests" << 24;
     QTest::newRow("31 characters") << "Lady O'Hara's \"Quiet\" Tempests!" << 18;
+    // Characters as shown: one outside the Basic Multilingual Plane, or a letter with its accent, is one.
+    const QString boldW = QString::fromUcs4(U"\U0001D416");
+    QTest::newRow("30 beyond the plane") << boldW.repeated(30) << 24;
+    QTest::newRow("31 beyond the plane") << boldW.repeated(31) << 18;
+    QTest::newRow("30 accented") << QStringLiteral("e\u0301").repeated(30) << 24;
+    QTest::newRow("31 accented") << QStringLiteral("e\u0301").repeated(31) << 18;
 }
 
 void MainWindowTest::longNamesAndTitleSize() {
