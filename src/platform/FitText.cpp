@@ -78,7 +78,12 @@ FittedLines fitLines(const QString& text, const QFont& font, const QSizeF& room,
                     else
                         low = mid;
                 }
-                fitted.lines = breakInto(text, fitted.font, high);
+                const QStringList even = breakInto(text, fitted.font, high);
+                bool evenFits = true;
+                for (const QString& line : even)
+                    evenFits = evenFits && lineWidth(metrics, line) <= room.width();
+                if (evenFits)
+                    fitted.lines = even;
             }
             return fitted;
         }
