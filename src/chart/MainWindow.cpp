@@ -1,4 +1,5 @@
 #include "chart/MainWindow.h"
+#include "chart/ChartBox.h"
 #include "chart/ChartFiller.h"
 #include "chart/ChartTexts.h"
 #include "chart/ControlColors.h"
@@ -62,7 +63,8 @@ QRect rectOf(const chart::TwipsRect& r) {
     return units::rect(r.left, r.top, r.width, r.height);
 }
 
-// A long name in capitals: the boxes' font is made small enough for 30 such characters to show whole.
+// A long name in capitals: the boxes' font is made small enough for such a name to show at it. A wider
+// text is fitted in its own box (ChartBox).
 const QString kLongName = QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS");
 
 QFont chartFont() {
@@ -199,7 +201,7 @@ void MainWindow::buildChart() {
     }
 
     auto box = [&](const QString& name, int index, const chart::TwipsRect& r) {
-        auto* edit = new QLineEdit(chartSurface);
+        auto* edit = new ChartBox(chartSurface);
         setIndexed(edit, name, index);
         edit->setReadOnly(true);
         edit->setGeometry(rectOf(r));

@@ -1,4 +1,5 @@
 #include "chart/PanelRules.h"
+#include "platform/TypedText.h"
 
 namespace chart {
 
@@ -24,7 +25,7 @@ PicturePlace fitPicture(double naturalWidth, double naturalHeight, const Picture
 }
 
 int titlePointSize(const QString& name) {
-    return name.size() > 30 ? 18 : 24;
+    return typed::characterCount(name) > 30 ? 18 : 24;
 }
 
 } // namespace chart

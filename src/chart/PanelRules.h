@@ -25,7 +25,8 @@ struct PicturePlace {
 // is fitted to the width alone, a portrait or square one to the height alone.
 PicturePlace fitPicture(double naturalWidth, double naturalHeight, const PictureArea& area);
 
-// The title line's font size for a horse's name: 18 points for a name longer than 30 characters.
+// The title line's font size for a horse's name: 18 points for a name longer than 30 characters, counted
+// as the user sees them.
 int titlePointSize(const QString& name);
 
 } // namespace chart

@@ -21,6 +21,8 @@ const QString kNoHorseTitle = QStringLiteral("Select Pedigree, Hypothetical Mati
 }
 
 void MainWindow::mnuAdd_Click() {
+    // The panel in place of an awards pop-up that the mouse left over it.
+    lblAwards->hide();
     infoPanel->show();
     infoPanel->setFocus();
     try {
@@ -86,6 +88,7 @@ void MainWindow::mnuAdd_Click() {
             }
         }
 
+        const QString awards = gAwards; // as AddNew stores them
         try {
             AddNew();
         } catch (const db::DbError& e) {
@@ -100,6 +103,18 @@ void MainWindow::mnuAdd_Click() {
             setBoxText(box, QString());
             setBoxText(box, records::kUnknown);
         }
+        // The fill that AddNew's main box ran came before the records existed: after a mating it left the
+        // pickers' ancestry in the hidden lists, which a print would show as the new horse's. They hold
+        // what the chart now shows, a horse of unknown parents.
+        Text2(0).setText(awards);
+        for (int i = 1; i <= 14; ++i) {
+            Text2(i).setText(records::kUnknown);
+            Text3(i).setText(records::kUnknown);
+        }
+        for (int i = Text4.first(); i <= Text4.last(); ++i)
+            Text4(i).setText(records::kUnknown);
+        for (int i = Text5.first(); i <= Text5.last(); ++i)
+            Text5(i).setText(records::kUnknown);
         gChartMode.clear();
         LoadPic();
     } catch (const db::DbError& e) {

@@ -37,6 +37,8 @@ private slots:
     void matingFromThePickers_data();
     void matingFromThePickers();
     void nothingIsWritten();
+    void highlightWaitsForTheSiresSire_data();
+    void highlightWaitsForTheSiresSire();
     void realHorseAfterAMating_data();
     void realHorseAfterAMating();
     void emptyRegister_data();
@@ -162,6 +164,42 @@ void HypotheticalTest::matingFromThePickers() {
                                          {28, ""},
                                          {29, ""}}));
     QVERIFY(allScreenColour(*w));
+    QVERIFY(scripted.messages.isEmpty());
+}
+
+// The picker's repeat highlight starts once box 2, the sire's sire, holds a name: a sire stored with an
+// empty name for his sire leaves the chart unpainted, one stored with an empty name for his dam does not.
+// Old Gold then stands in box 2 or 3 and twice on Velvet's side (boxes 10 and 12). The sire is not the
+// first horse, whose empty link the load would mend.
+void HypotheticalTest::highlightWaitsForTheSiresSire_data() {
+    QTest::addColumn<QString>("sire"); // the stored parents of the picked sire
+    QTest::addColumn<QString>("dam");
+    QTest::addColumn<QList<int>>("yellow");
+    QTest::newRow("sire's sire empty") << QString() << QStringLiteral("Old Gold") << QList<int>{};
+    QTest::newRow("sire's dam empty") << QStringLiteral("Old Gold") << QString() << QList<int>{2, 10, 12};
+}
+
+void HypotheticalTest::highlightWaitsForTheSiresSire() {
+    QFETCH(QString, sire);
+    QFETCH(QString, dam);
+    QFETCH(QList<int>, yellow);
+    ProgramFolder folder;
+    gActivated = QStringLiteral("Yes");
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("mating_family.sql")});
+    runSql(folder.databasePath(),
+           QStringLiteral("INSERT INTO Pedigree (prodogy, sire, dam, Sex) VALUES ('Silver Sire', '%1', '%2', "
+                          "'Sire'), ('zzzzzSilver Sire', 'Silver Sire', 'Unknown', 'Sire')")
+               .arg(sire, dam));
+    ScriptedServices scripted;
+    auto w = loadedWindow(true);
+    w->mnuHypo_Click();
+    pick(w->dbcboDam, QStringLiteral("Velvet"));
+    pick(w->dbcboSire, QStringLiteral("Silver Sire"));
+    QCOMPARE(w->txt[2]->text(), sire);
+    QCOMPARE(w->txt[3]->text(), dam);
+    QCOMPARE(w->txt[10]->text(), QStringLiteral("Old Gold"));
+    QCOMPARE(w->txt[12]->text(), QStringLiteral("Old Gold"));
+    QCOMPARE(yellowBoxes(*w), yellow);
     QVERIFY(scripted.messages.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "PipeGuard.h"
 #include "ScriptedServices.h"
 #include "TestSupport.h"
+#include "chart/ChartBox.h"
 #include "chart/LineControl.h"
 #include "chart/MainWindow.h"
 #include "database/Records.h"
@@ -115,6 +116,8 @@ private slots:
     void longNamesAndTitleSize();
     void titleLineShowsItsTextsWhole_data();
     void titleLineShowsItsTextsWhole();
+    void boxesShowTheirTextsWhole_data();
+    void boxesShowTheirTextsWhole();
     void pictures_data();
     void pictures();
     void picturesOnlyFromRegularFiles_data();
@@ -493,6 +496,12 @@ void MainWindowTest::longNamesAndTitleSize_data() {
     QTest::addColumn<int>("points");
     QTest::newRow("30 characters") << "Lady O'Hara's \"Quiet\" Tempests" << 24;
     QTest::newRow("31 characters") << "Lady O'Hara's \"Quiet\" Tempests!" << 18;
+    // Characters as shown: one outside the Basic Multilingual Plane, or a letter with its accent, is one.
+    const QString boldW = QString::fromUcs4(U"\U0001D416");
+    QTest::newRow("30 beyond the plane") << boldW.repeated(30) << 24;
+    QTest::newRow("31 beyond the plane") << boldW.repeated(31) << 18;
+    QTest::newRow("30 accented") << QStringLiteral("e\u0301").repeated(30) << 24;
+    QTest::newRow("31 accented") << QStringLiteral("e\u0301").repeated(31) << 18;
 }
 
 void MainWindowTest::longNamesAndTitleSize() {
@@ -597,6 +606,130 @@ void MainWindowTest::titleLineShowsItsTextsWhole() {
     const int room = qMin(centre2 - 2 * line.left(), 2 * line.right() - centre2);
     if (atSize.boundingRect(shown).width() + 4 < room)
         QVERIFY2(qAbs(right - left + 1 - atSize.boundingRect(shown).width()) <= 3, qPrintable(where));
+}
+
+void MainWindowTest::boxesShowTheirTextsWhole_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QStringList>("names"); // the main horse, its sire and its dam
+    QTest::addColumn<QStringList>("regs");  // their registration numbers
+    const QString w30(30, QLatin1Char('W')), m30(30, QLatin1Char('M'));
+    const QStringList capitals{w30, m30, QStringLiteral("WWWWWWWWWWWWWWW MMMMMMMMMMMMMM")};
+    const QStringList capitalRegs{QString(20, QLatin1Char('W')), QString(20, QLatin1Char('M')),
+                                  QStringLiteral("WMWMWMWMWMWMWMWMWMWM")};
+    const QStringList wide{QString(30, QChar(0xFF37)), // full-width W
+                           QStringLiteral("ＳＩＬＶＥＲ　ＥＭＩＲ　ＯＦ　ＷＩＮＤＨＡＶＥＮ　ＤＯＷＮ"),
+                           QStringLiteral("千里の道も一歩から始まる長い旅路を行く名馬の物語です")};
+    const QStringList wideRegs{QString(20, QChar(0xFF2D)),
+                               QStringLiteral("１２３４５６７８９０１２３４５６７８９０"),
+                               QStringLiteral("ＡＢ－１２３４５６７８９０ＣＤＥＦＧＨＩＪ")};
+    const QStringList mixed{QStringLiteral("Lady O'Hara's \"Quiet\" Tempests"),
+                            QStringLiteral("Ébène du Château de Montfort W"),
+                            QStringLiteral("نجمة الصحراء الذهبية العربية")};
+    const QStringList mixedRegs{QStringLiteral("AB-1234/XY-56789-QWE"), QStringLiteral("Unknown"),
+                                QStringLiteral("ÅÉÎ-ÕÜ 0123456789 Wm")};
+    for (const bool large : {true, false}) {
+        const char* layout = large ? "large" : "small";
+        QTest::addRow("%s, capitals", layout) << large << capitals << capitalRegs;
+        QTest::addRow("%s, full-width", layout) << large << wide << wideRegs;
+        QTest::addRow("%s, mixed", layout) << large << mixed << mixedRegs;
+    }
+}
+
+// Each box, as painted: the lines it shows make up its whole text, each within the part of the box the
+// line edit leaves for text, and no ink falls outside that part (a text too long for the box would run
+// on into its margin and frame).
+void MainWindowTest::boxesShowTheirTextsWhole() {
+    QFETCH(bool, large);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, regs);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    // Three horses that are each other's parents: every box of the chart holds one of the three names.
+    const int parents[3][2] = {{1, 2}, {0, 2}, {1, 0}};
+    auto quoted = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    for (int h = 0; h < 3; ++h) {
+        runSql(folder.databasePath(),
+               QStringLiteral(
+                   "INSERT INTO Pedigree (prodogy, sire, dam, reg, awards) VALUES (%1, %2, %3, %4, 'A')")
+                   .arg(quoted(names[h]), quoted(names[parents[h][0]]), quoted(names[parents[h][1]]),
+                        quoted(regs[h])));
+    }
+    gActivated = QStringLiteral("Yes");
+    ScriptedServices scripted;
+    auto w = std::make_unique<MainWindow>(large);
+    w->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->setMainText(names[0]); // the first in name order may be another of the three
+    QCOMPARE(w->txt[0]->text(), names[1]);
+    QCOMPARE(w->txt[1]->text(), names[2]);
+    QCOMPARE(w->Text1[0]->text(), regs[1]);
+    QCOMPARE(w->Text1[2]->text(), regs[0]);
+    // The hidden lists and the highlight as ever: every name stands in many boxes.
+    QCOMPARE(w->Text4(0).text(), names[parents[0][0]]);
+    QCOMPARE(w->Text3(1).text(), regs[1]);
+    QCOMPARE(yellowBoxes(*w).size(), 30);
+
+    const QString dir = QStringLiteral(PROGRAM_FOLDER "/screenshots");
+    QDir().mkpath(dir);
+    QString file = QString::fromLatin1(QTest::currentDataTag());
+    file.replace(QStringLiteral(", "), QStringLiteral("-"));
+    QVERIFY(w->chartSurface->grab().save(dir + QStringLiteral("/names-") + file + QStringLiteral(".png")));
+
+    QList<QLineEdit*> all(w->txt.begin(), w->txt.end());
+    all << w->txtPed << w->Text1[0] << w->Text1[1] << w->Text1[2];
+    for (QLineEdit* edit : all) {
+        auto* box = qobject_cast<ChartBox*>(edit);
+        QVERIFY(box);
+        const QString which =
+            box->objectName() + box->property("index").toString() + QLatin1Char(' ') + box->text();
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        const QRect room =
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0);
+
+        const FittedLines shown = box->shownText();
+        QVERIFY2(shown.whole, qPrintable(which));
+        QString joined = shown.lines.join(QString());
+        joined.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+        QString whole = box->text();
+        whole.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+        QCOMPARE(joined, whole);
+        const QFontMetricsF metrics(shown.font, box);
+        for (const QString& line : shown.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(which));
+        QVERIFY2(metrics.height() + (shown.lines.size() - 1) * metrics.lineSpacing() <= room.height() + 0.5,
+                 qPrintable(which));
+
+        const QImage image = box->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QColor back = box->palette().color(QPalette::Base);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const QPoint at(int(x / ratio), int(y / ratio));
+                if (!QRect(QPoint(0, 0), box->size()).adjusted(2, 2, -2, -2).contains(at))
+                    continue; // the frame
+                if (qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) +
+                        qAbs(c.blue() - back.blue()) >
+                    150)
+                    ink |= QRect(at, QSize(1, 1));
+            }
+        }
+        QVERIFY2(!ink.isEmpty(), qPrintable(which));
+        QVERIFY2(room.contains(ink), qPrintable(which + QStringLiteral(": ink %1,%2 %3x%4 beyond %5,%6 %7x%8")
+                                                            .arg(ink.x())
+                                                            .arg(ink.y())
+                                                            .arg(ink.width())
+                                                            .arg(ink.height())
+                                                            .arg(room.x())
+                                                            .arg(room.y())
+                                                            .arg(room.width())
+                                                            .arg(room.height())));
+    }
 }
 
 void MainWindowTest::pictures_data() {

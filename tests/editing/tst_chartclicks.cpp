@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -153,6 +154,10 @@ private slots:
     void addNewHorseEnds_data();
     void addNewHorseEnds();
     void addNewHorseEndsHypotheticalMating();
+    void addNewHorseAfterAMatingKeepsNoAncestry_data() { layouts(); }
+    void addNewHorseAfterAMatingKeepsNoAncestry();
+    void addNewHorseShowsThePanel_data() { layouts(); }
+    void addNewHorseShowsThePanel();
     void addFault_data();
     void addFault();
     void addRefusesTakenName();
@@ -406,6 +411,84 @@ void ChartClicksTest::addNewHorseEndsHypotheticalMating() {
     QCOMPARE(scripted.messages.size(), 0);
 }
 
+// Both parents picked on a mating whose sides run back seven generations (Storm King is his own sire's
+// sire, Wren her own dam): the horse added next has no ancestors, in the hidden lists that a pedigree
+// prints from as on the chart.
+void ChartClicksTest::addNewHorseAfterAMatingKeepsNoAncestry() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    family(folder);
+    runSql(folder.databasePath(), QStringLiteral("UPDATE Pedigree SET sire = 'Storm King' WHERE prodogy = "
+                                                 "'Old Thunder'; UPDATE Pedigree SET dam = 'Wren' WHERE "
+                                                 "prodogy = 'Wren'"));
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(large);
+    w->mnuHypo_Click();
+    pick(w->dbcboSire, QStringLiteral("Storm King"));
+    pick(w->dbcboDam, QStringLiteral("Wren"));
+    QCOMPARE(w->Text3(1).text(), QStringLiteral("SK-1"));
+    QCOMPARE(w->Text2(2).text(), QStringLiteral("Best Mare 2004"));
+    QCOMPARE(w->Text4(31).text(), QStringLiteral("Wren"));
+    QCOMPARE(w->Text5(0).text(), QStringLiteral("Old Thunder"));
+    dialogs.entries << [](HorseDialog& d) {
+        d.txtName->setText(QStringLiteral("Bright Morning"));
+        d.optMare->setChecked(true);
+        d.txtAwards->setPlainText(QStringLiteral("Best Foal 2024"));
+        d.cmdOk->click();
+    };
+
+    w->mnuAdd_Click();
+
+    QVERIFY(dialogs.done());
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Bright Morning"));
+    QCOMPARE(texts(*w), QStringList(30, kUnknown));
+    QCOMPARE(w->Text2(0).text(), QStringLiteral("Best Foal 2024"));
+    for (int i = 1; i <= 14; ++i) {
+        QCOMPARE(w->Text2(i).text(), kUnknown);
+        QCOMPARE(w->Text3(i).text(), kUnknown);
+    }
+    for (int i = 0; i <= 31; ++i)
+        QCOMPARE(w->Text4(i).text(), kUnknown);
+    for (int i = 0; i <= 63; ++i)
+        QCOMPARE(w->Text5(i).text(), kUnknown);
+    QCOMPARE(w->Text1[0]->text(), QString());
+    QCOMPARE(w->Text1[1]->text(), QString());
+    QCOMPARE(scripted.messages.size(), 0);
+}
+
+// The mouse rested on a name, so its accomplishments stand in the panel's place: Add New Horse shows the
+// panel, while its dialog is open and after the add.
+void ChartClicksTest::addNewHorseShowsThePanel() {
+    QFETCH(bool, large);
+    ProgramFolder folder;
+    family(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(large);
+    QCOMPARE(w->txt[0]->text(), QStringLiteral("Stormy Day"));
+    w->txt_MouseMove(2);
+    QVERIFY(!w->lblAwards->isHidden());
+    QVERIFY(w->infoPanel->isHidden());
+    QCOMPARE(w->lblAwards->text(), QStringLiteral("Champion 2001"));
+    bool popUpDuring = true, panelDuring = false;
+    dialogs.entries << [&](HorseDialog& d) {
+        popUpDuring = !w->lblAwards->isHidden();
+        panelDuring = !w->infoPanel->isHidden();
+        enter(QStringLiteral("Bright Morning"), QString(), QStringLiteral("Dam"))(d);
+    };
+
+    w->mnuAdd_Click();
+
+    QVERIFY(dialogs.done());
+    QVERIFY(!popUpDuring);
+    QVERIFY(panelDuring);
+    QCOMPARE(w->txtPed->text(), QStringLiteral("Bright Morning"));
+    QVERIFY(w->lblAwards->isHidden());
+    QVERIFY(!w->infoPanel->isHidden());
+    QCOMPARE(w->lblInfo[5]->text(), QStringLiteral("Dam"));
+}
+
 // A fault at each write of an add: the error is shown, the register is exactly as before, the chart
 // claims no horse that is not there, and the next add of the same horse goes through.
 void ChartClicksTest::addFault_data() {
@@ -494,10 +577,15 @@ void ChartClicksTest::addRefusesTakenName() {
     dialogs.choices << QStringLiteral("cmdAdd");
     dialogs.entries << enter(QStringLiteral("OLD THUNDER"), QStringLiteral("OT-9"), QString(),
                              QStringLiteral("Black"));
+    bool hourglassAtMessage = true; // the dialog's OK left it on
+    scripted.onMessage = [&](const ScriptedServices::Message&) {
+        hourglassAtMessage = pointer::isHourglass();
+    };
 
     w->txt_Click(3);
 
     QVERIFY(dialogs.done());
+    QVERIFY(!hourglassAtMessage);
     QCOMPARE(scripted.messages.size(), 1);
     QCOMPARE(scripted.messages[0].text,
              QStringLiteral("OLD THUNDER already exists, use INSERT instead of ADD"));
@@ -635,6 +723,17 @@ void ChartClicksTest::insertPlacesPickList() {
     QVERIFY(w->dbcboInsertSire->isHidden());
     QVERIFY(dialogs.done());
     QCOMPARE(dialogs.offered.size(), 2);
+
+    // A click on the main box hides either list, whatever is chosen then.
+    for (const int box : {7, 4}) {
+        dialogs.choices << QStringLiteral("cmdInsert") << QStringLiteral("cmdCancel");
+        w->txt_Click(box);
+        QVERIFY(!w->dbcboInsertDam->isHidden() || !w->dbcboInsertSire->isHidden());
+        w->txtPed_Click();
+        QVERIFY(w->dbcboInsertDam->isHidden());
+        QVERIFY(w->dbcboInsertSire->isHidden());
+    }
+    QVERIFY(dialogs.done());
 }
 
 // Renames of an ancestor (box 5, Wren) and of the main horse (Grandchild), a change of letter case
@@ -675,6 +774,12 @@ void ChartClicksTest::rename() {
     QCOMPARE(box < 0 ? w->txtPed->text() : w->txt[size_t(box)]->text(), old);
     dialogs.choices << QStringLiteral("cmdEdit");
     dialogs.entries << enter(newName, box < 0 ? QStringLiteral("G-1") : QStringLiteral("W-7"));
+    // The dialog's OK leaves the hourglass on; the pointer is normal again once it has closed.
+    QStringList pointerAtMessages;
+    scripted.onMessage = [&](const ScriptedServices::Message&) {
+        pointerAtMessages << (pointer::isHourglass() ? QStringLiteral("hourglass")
+                                                     : QStringLiteral("normal"));
+    };
 
     if (box < 0)
         w->txtPed_Click();
@@ -682,6 +787,8 @@ void ChartClicksTest::rename() {
         w->txt_Click(box);
 
     QVERIFY(dialogs.done());
+    QVERIFY(!pointer::isHourglass());
+    QCOMPARE(pointerAtMessages, accepted ? QStringList() : QStringList{QStringLiteral("normal")});
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Edit ") + old + QStringLiteral("'s Information")});
     QCOMPARE(gEdit, accepted && box < 0 ? QStringLiteral("No") : QString());
     const QString shown = box < 0 ? w->txtPed->text() : w->txt[size_t(box)]->text();

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "database/PasswordSetting.h"
 #include "platform/FileLookup.h"
+#include "platform/FitText.h"
 #include "platform/MessageBox.h"
 #include "platform/Pointer.h"
 #include "platform/Settings.h"
@@ -24,6 +25,8 @@ private slots:
     void messageBoxStyles_data();
     void messageBoxStyles();
     void pointerIsAStateNotAStack();
+    void textFittedOntoLinesThenSmaller_data();
+    void textFittedOntoLinesThenSmaller();
 };
 
 void PlatformTest::twipsToPixels_data() {
@@ -119,6 +122,57 @@ void PlatformTest::pointerIsAStateNotAStack() {
     pointer::normal();
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!pointer::isHourglass());
+}
+
+// The room is measured in the font at its first size: as wide as `widthOf` (its advance or its ink,
+// whichever is wider, and a pixel), as tall as `lines` lines of it.
+void PlatformTest::textFittedOntoLinesThenSmaller_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widthOf");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("whole");
+    const QString w30(30, QLatin1Char('W'));
+    QTest::newRow("fits as it stands") << "Star"
+                                       << "Star" << 1 << QStringList{"Star"} << false << true;
+    QTest::newRow("between words") << "Silver Emir"
+                                   << "Silver E" << 2 << QStringList{"Silver", "Emir"} << false << true;
+    QTest::newRow("inside a long word, evenly")
+        << w30 << QString(20, QLatin1Char('W')) << 2
+        << QStringList{QString(15, QLatin1Char('W')), QString(15, QLatin1Char('W'))} << false << true;
+    QTest::newRow("one line, smaller")
+        << w30 << QString(26, QLatin1Char('W')) << 1 << QStringList{w30} << true << true;
+    QTest::newRow("cut at the smallest") << w30 << "WW" << 1 << QStringList{} << true << false;
+}
+
+void PlatformTest::textFittedOntoLinesThenSmaller() {
+    QFETCH(QString, text);
+    QFETCH(QString, widthOf);
+    QFETCH(int, lines);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, smaller);
+    QFETCH(bool, whole);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font);
+    const qreal width = qMax(metrics.horizontalAdvance(widthOf), metrics.boundingRect(widthOf).width()) + 1;
+    const QSizeF room(width, metrics.height() + (lines - 1) * metrics.lineSpacing() + 0.5);
+
+    const FittedLines fitted = fitLines(text, font, room, 8);
+
+    QCOMPARE(fitted.whole, whole);
+    QCOMPARE(fitted.font.pointSizeF() < 10, smaller);
+    QVERIFY(fitted.font.pointSizeF() >= 8);
+    const QFontMetricsF at(fitted.font);
+    for (const QString& line : fitted.lines)
+        QVERIFY(at.horizontalAdvance(line) <= room.width());
+    if (whole) {
+        QCOMPARE(fitted.lines, shown);
+    } else {
+        QCOMPARE(fitted.lines.size(), 1);
+        QVERIFY(fitted.lines[0].endsWith(QChar(0x2026)));
+    }
 }
 
 QTEST_MAIN(PlatformTest)
