@@ -207,7 +207,7 @@ inline QStringList plainNames(sqlite3* db, const char* sql) {
 
 // The horse list's names as the plain side reads them: in name order, companion records left out; the
 // lists read the first 200 of them (a page) when they are refreshed.
-inline const char* const kPlainHorseList =
-    "SELECT prodogy FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy) LIMIT 200";
+inline const char* const kPlainHorseList = "SELECT prodogy FROM Pedigree WHERE namekey(prodogy) NOT GLOB "
+                                           "'zzzzz*' ORDER BY namekey(prodogy) LIMIT 200";
 
 } // namespace bench

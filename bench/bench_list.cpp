@@ -7,6 +7,7 @@
 // connection, one statement).
 
 #include "BenchSupport.h"
+#include "database/Records.h"
 #include "platform/DataBoundList.h"
 #include "platform/DataSource.h"
 
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
     DataSource datAuto;
     datAuto.DatabaseName = file;
     datAuto.Connect = QStringLiteral(";pwd=") + password;
-    datAuto.RecordSource =
-        QStringLiteral("SELECT * FROM Pedigree WHERE prodogy NOT GLOB 'zzzzz*' ORDER BY namekey(prodogy)");
+    datAuto.RecordSource = QStringLiteral("SELECT * FROM Pedigree WHERE %1 ORDER BY namekey(prodogy)")
+                               .arg(records::kHorseRecordsOnly);
     const QByteArray path = QFile::encodeName(file);
     DataBoundList list;
     list.setDataSource(&datAuto, QStringLiteral("prodogy"));
@@ -61,14 +62,12 @@ int main(int argc, char** argv) {
         }
     }
     // The sire picker's list: every horse named as a sire, once, in name order.
-    const char* const sires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
-                              "GROUP BY namekey(sire) ORDER BY namekey(sire)";
-    const char* const plainSires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
-                                   "GROUP BY namekey(sire) ORDER BY namekey(sire) LIMIT 200";
+    const QString sires = records::parentListSource(true);
+    const QByteArray plainSires = (sires + QStringLiteral(" LIMIT 200")).toUtf8();
     DataSource datSire;
     datSire.DatabaseName = file;
     datSire.Connect = datAuto.Connect;
-    datSire.RecordSource = QString::fromLatin1(sires);
+    datSire.RecordSource = sires;
     DataBoundList sireList;
     sireList.setDataSource(&datSire, QStringLiteral("sire"));
     std::vector<double> sireFill, sirePlain;
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
         sqlite3* db = bench::plainOpen(path);
-        sireHead = bench::plainNames(db, plainSires);
+        sireHead = bench::plainNames(db, plainSires.constData());
         sqlite3_close(db);
         const double read = bench::milliseconds(bench::Clock::now() - start);
         start = bench::Clock::now();

@@ -1,6 +1,7 @@
 #include "chart/ChartFiller.h"
 #include "chart/ChartTexts.h"
 #include "database/Connection.h"
+#include "database/HorseLookup.h"
 #include "database/Records.h"
 
 #include <exception>
@@ -20,7 +21,7 @@ struct Horse {
 // names most horses twice or more (box k as a child and for its accomplishments, repeated ancestors).
 class Register {
 public:
-    explicit Register(db::Recordset& table) : table_(table) {}
+    Register(db::Database& database, db::Recordset& table) : database_(database), table_(table) {}
 
     // The horse of that name, or nothing when it has no record.
     const Horse* find(const QString& name) {
@@ -31,9 +32,8 @@ public:
             return nullptr;
         auto it = seen_.find(name);
         if (it == seen_.end()) {
-            table_.seek(QStringLiteral("="), name);
             std::optional<Horse> horse;
-            if (!table_.noMatch())
+            if (records::seekHorse(database_, table_, name))
                 horse = Horse{value(QStringLiteral("sire")), value(QStringLiteral("dam")),
                               value(QStringLiteral("awards")), value(QStringLiteral("reg"))};
             it = seen_.emplace(name, horse).first;
@@ -57,6 +57,7 @@ private:
         return v.isNull() ? records::kUnknown : v.toString();
     }
 
+    db::Database& database_;
     db::Recordset& table_;
     // Node-based, so that a horse found stays where it is while others are added.
     std::unordered_map<QString, std::optional<Horse>> seen_;
@@ -78,7 +79,7 @@ void fill(ChartCells& c, bool hypothetical) {
     // The chart's lookups read the file as one: one lock of it for all of them, released before the
     // repair writes and before the fill returns.
     database.beginRead();
-    Register reg(table);
+    Register reg(database, table);
 
     // The main horse first, so that its record is current while it is kept for the panel.
     const Horse* mainHorse = reg.find(c.main);
@@ -145,7 +146,8 @@ void fill(ChartCells& c, bool hypothetical) {
         } else {
             // The parent's record is gone (removed sample horses leave such links): mend the link so
             // that the next fill and every list see "Unknown". The chart keeps the old name until then.
-            table.seek(QStringLiteral("="), c.main);
+            if (!records::seekHorse(database, table, c.main))
+                return;
             table.edit();
             table.setField(fields[p], records::kUnknown);
             table.update();

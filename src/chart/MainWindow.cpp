@@ -150,14 +150,10 @@ MainWindow::MainWindow(bool large, QWidget* parent)
                                 .arg(records::kHorseRecordsOnly);
     datSire->setObjectName(QStringLiteral("datSire"));
     datSire->Caption = QStringLiteral("Sire");
-    datSire->RecordSource = QStringLiteral(
-        "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' GROUP BY namekey(sire) "
-        "ORDER BY namekey(sire)");
+    datSire->RecordSource = records::parentListSource(true);
     datDam->setObjectName(QStringLiteral("datDam"));
     datDam->Caption = QStringLiteral("dam");
-    datDam->RecordSource =
-        QStringLiteral("SELECT dam FROM Pedigree WHERE dam > '' AND dam <> 'Unknown' GROUP BY namekey(dam) "
-                       "ORDER BY namekey(dam)");
+    datDam->RecordSource = records::parentListSource(false);
 
     if (layout_->chartContainer) {
         chartSurface = new QWidget(client_);

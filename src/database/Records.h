@@ -24,10 +24,16 @@ inline QString companionName(const QString& horse) {
 bool isUnknownName(const QString& name);
 // A name that begins with the companion records' prefix to the engine (in any letter case).
 bool hasCompanionPrefix(const QString& name);
-// The condition of a list of horses that leaves the companion records out: they, and only they, have
-// names that begin with the prefix, spelled exactly so (GLOB minds letter case). A test by sort order
-// would also leave out every name that sorts after it, such as one in Greek or Cyrillic letters.
-inline const QString kHorseRecordsOnly = QStringLiteral("prodogy NOT GLOB 'zzzzz*'");
+// The condition of a list of horses that leaves the companion records out: every name that begins with
+// the prefix as the engine compares names (any letter case, a mark on a letter), as the horse dialog
+// refuses such names; an older file may hold a horse named "ZZZZZ Top". A test by sort order would also
+// leave out every name that sorts after it, such as one in Greek or Cyrillic letters.
+inline const QString kHorseRecordsOnly = QStringLiteral("namekey(prodogy) NOT GLOB 'zzzzz*'");
+
+// The record source of the distinct sire (isSire) or dam names, in name order: one name for each name
+// key, and where an older file holds horses whose names share a key ("Étoile" and "ÉTOILE"), each of
+// their spellings, so that each can be picked.
+QString parentListSource(bool isSire);
 
 // The attributes that a horse record and its companion record share.
 inline const QStringList kHorseAttributes = {

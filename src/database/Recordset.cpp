@@ -138,6 +138,12 @@ struct Connection::TableOrder {
         // The sought name's key is worked out here and bound, so that the index also serves the order of
         // equal keys (for namekey(?1) SQLite would sort the matches).
         seekSql = select + QStringLiteral(" WHERE %1 = ?1 ORDER BY rowid LIMIT 1").arg(keyExpr);
+        // Of several rows of one name key (older files hold such), the one spelled exactly as sought; the
+        // spelling is tested off the indexes, so that the planner seeks by the key's.
+        if (nameKey)
+            seekSpelledSql =
+                select + QStringLiteral(" WHERE %1 = ?1 AND +%2 = ?2 COLLATE BINARY ORDER BY rowid LIMIT 1")
+                             .arg(keyExpr, column);
         // Moving on is two short range seeks (rows of the same key after this one, then the next key), which
         // the index serves for a column and for a name key alike.
         nextSameSql =
@@ -153,8 +159,8 @@ struct Connection::TableOrder {
         prevNullSql = select + QStringLiteral(" WHERE %1 IS NULL AND rowid < ?1").arg(keyExpr) + desc;
     }
 
-    QString select, keyExpr, countSql, rowSql, firstSql, lastSql, seekSql, nextSameSql, nextSql, prevSameSql,
-        prevSql, nextNullSql, prevNullSql;
+    QString select, keyExpr, countSql, rowSql, firstSql, lastSql, seekSql, seekSpelledSql, nextSameSql,
+        nextSql, prevSameSql, prevSql, nextNullSql, prevNullSql;
     int keyColumn = -1;
     bool nameKey = false;
 };
@@ -241,8 +247,15 @@ public:
         const QVariant sought =
             order_->nameKey && !key.isNull() ? QVariant(QString::fromUtf8(db::nameKey(key.toString()))) : key;
         noMatch_ = !fetch(order_->seekSql, {sought});
-        if (noMatch_)
+        if (noMatch_) {
             where_ = Where::NoCurrent;
+            return;
+        }
+        // The first row of the key is the match, unless another row of the key is spelled exactly as
+        // sought: then that one, so that each of two horses whose names differ only in letter case is
+        // found by its own name. Rarely needed, so asked only when the first row is spelled otherwise.
+        if (order_->nameKey && key.typeId() == QMetaType::QString && this->key().toString() != key.toString())
+            fetch(order_->seekSpelledSql, {sought, key});
     }
 
     bool noMatch() const override { return noMatch_; }

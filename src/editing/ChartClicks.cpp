@@ -2,9 +2,11 @@
 // insert pick list) and the main box (edit, delete).
 
 #include "chart/MainWindow.h"
+#include "database/HorseLookup.h"
 #include "database/Records.h"
 #include "editing/ChartDialogs.h"
 #include "editing/HorseAdds.h"
+#include "editing/HorseGoneMessage.h"
 #include "editing/PedigreeEdits.h"
 #include "platform/DataBoundList.h"
 #include "platform/Pointer.h"
@@ -55,17 +57,13 @@ void resetActionFlags() {
 Outcome editHorse(MainWindow& w, db::Database& database, db::Recordset& table, const QString& subject,
                   bool mainBox) {
     gSubjectName = subject;
-    table.seek(QStringLiteral("="), gSubjectName);
-    if (table.noMatch()) {
+    // The horse loaded is the one the edit will write, also beside an older file's other record of the
+    // same name key.
+    if (!records::seekHorse(database, table, gSubjectName)) {
         tellNoRecord(gSubjectName);
         gEdit.clear();
         return Outcome::Ended;
     }
-    // Beside an older file's other record of the same name key the seek may stand on that one; the
-    // horse loaded is the one the edit will write.
-    const editing::HorseRows rows = editing::findHorse(database, gSubjectName);
-    if (rows.horse && *rows.horse != table.bookmark().row)
-        table.setBookmark(db::Bookmark{*rows.horse, {}});
     const db::Bookmark own = table.bookmark();
     editing::loadForEdit(table);
     editing::chartDialogs().horseDialog(&w);
@@ -106,8 +104,7 @@ Outcome editHorse(MainWindow& w, db::Database& database, db::Recordset& table, c
 Outcome addParent(MainWindow& w, db::Database& database, db::Recordset& table, int index,
                   const QString& child) {
     const bool sire = index % 2 == 0;
-    table.seek(QStringLiteral("="), child);
-    if (table.noMatch()) {
+    if (!records::seekHorse(database, table, child)) {
         // A link that names a horse whose record is gone: there is no record to give a parent.
         services().msgBox(child + QStringLiteral(" has no record in the register, so no sire or dam can be "
                                                  "added to it."),
@@ -138,11 +135,18 @@ Outcome addParent(MainWindow& w, db::Database& database, db::Recordset& table, i
         box->setCursorPosition(0);
         const editing::NewHorse horse = editing::newHorseFromGlobals(name);
         gReg.clear();
+        bool added = false;
         try {
-            editing::addParent(database, table, child, sire, horse);
+            added = editing::addParent(database, table, child, sire, horse);
         } catch (const db::DbError&) {
             box->setText(before);
             throw;
+        }
+        if (!added) {
+            // Another copy renamed or deleted the child while the dialog was open: nothing was written,
+            // and the refill shows the register as it now is.
+            box->setText(before);
+            editing::tellHorseGone(child);
         }
     }
     for (QString* value : {&gAdd, &gBreed, &gColor, &gOwner, &gHeight, &gMarkings, &gBirthdate, &gNickname,
@@ -155,8 +159,7 @@ Outcome replaceWithUnknown(int index, const QString& child) {
     db::Database database = records::openDatabase();
     db::Recordset table = database.openTable(records::kPedigree);
     table.setIndex(records::kProdogyIndex);
-    table.seek(QStringLiteral("="), child);
-    if (table.noMatch()) {
+    if (!records::seekHorse(database, table, child)) {
         tellNoRecord(child);
         gUnknown.clear();
         return Outcome::Ended;

@@ -1,5 +1,6 @@
 #include "editing/HorseAdds.h"
 #include "database/Database.h"
+#include "database/HorseLookup.h"
 #include "database/Records.h"
 #include "editing/Atomically.h"
 #include "shared/Globals.h"
@@ -32,6 +33,17 @@ void appendRecord(db::Recordset& table, const NewHorse& h, const QString& name, 
     table.update();
 }
 
+// Whether a name is still stored under the spelling that the sire (dam) list offered: as a horse's name,
+// or as a sire (dam) link. By the spelling, since beside an older file's other horse of the same name
+// key the key alone would take that horse for a deleted one.
+QString storedStatement(bool isSire) {
+    return QStringLiteral(
+               "SELECT 1 AS present FROM Pedigree WHERE namekey(prodogy) = namekey(?1) AND +prodogy "
+               "= ?1 COLLATE BINARY UNION ALL SELECT 1 FROM Pedigree WHERE namekey(%1) = "
+               "namekey(?1) AND +%1 = ?1 COLLATE BINARY LIMIT 1")
+        .arg(isSire ? kSire : kDam);
+}
+
 QString valueOrUnknown(db::Recordset& table, const QString& field) {
     const QVariant value = table.field(field);
     return value.isNull() ? records::kUnknown : value.toString();
@@ -55,14 +67,17 @@ void addNewHorse(db::Database& database, db::Recordset& table, const NewHorse& h
     atomically(database, [&] { appendHorse(table, horse, horse.sex == QLatin1String("Sire")); });
 }
 
-void addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
+bool addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
                const NewHorse& horse) {
-    atomically(database, [&] {
-        table.seek(QStringLiteral("="), childName);
-        table.edit(); // no current record when the child has none: the add is refused whole
+    return atomically(database, [&] {
+        // Another copy of the program may have renamed or deleted the child while the dialog was open.
+        if (!records::seekHorse(database, table, childName))
+            return false;
+        table.edit();
         table.setField(isSire ? kSire : kDam, horse.name);
         table.update();
         appendHorse(table, horse, isSire);
+        return true;
     });
 }
 
@@ -71,18 +86,12 @@ Insertion insertParent(db::Database& database, db::Recordset& table, const QStri
     const QString link = isSire ? kSire : kDam;
     Insertion result = Insertion::Done;
     atomically(database, [&] {
-        table.seek(QStringLiteral("="), childName);
-        if (table.noMatch()) {
+        if (!records::seekHorse(database, table, childName)) {
             result = Insertion::NoChild;
             return false;
         }
         const bool stored =
-            !database
-                 .readColumns(QStringLiteral("SELECT 1 AS present FROM Pedigree WHERE "
-                                             "namekey(prodogy) = namekey(?1) UNION ALL SELECT 1 "
-                                             "FROM Pedigree WHERE namekey(%1) = namekey(?1) LIMIT 1")
-                                  .arg(link),
-                              {QStringLiteral("present")}, {parent})
+            !database.readColumns(storedStatement(isSire), {QStringLiteral("present")}, {parent})
                  .at(0)
                  .isEmpty();
         if (!stored) {
@@ -95,6 +104,10 @@ Insertion insertParent(db::Database& database, db::Recordset& table, const QStri
         return true;
     });
     return result;
+}
+
+QStringList insertStatements() {
+    return {storedStatement(true), storedStatement(false)};
 }
 
 bool nameTaken(db::Database& database, const QString& name, const db::Bookmark* own) {

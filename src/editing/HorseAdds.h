@@ -32,10 +32,10 @@ void appendHorse(db::Recordset& table, const NewHorse& horse, bool companionIsSi
 void addNewHorse(db::Database& database, db::Recordset& table, const NewHorse& horse);
 
 // Add a sire (isSire) or dam to the child: the child's sire or dam link, the horse record and the
-// companion record, in one transaction. The child's record is found by seeking childName on the table
-// record set (index Prodogy); on an error, a missing child record among them, nothing is written and the
-// error is raised.
-void addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
+// companion record, in one transaction. The child's record is found as records::seekHorse finds it on
+// the table record set (index Prodogy); false, with nothing written, when it has none (any more). On an
+// error nothing is written and the error is raised.
+bool addParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
                const NewHorse& horse);
 
 enum class Insertion {
@@ -45,13 +45,16 @@ enum class Insertion {
 };
 
 // Insert: the child's sire (isSire) or dam link set to a name that the sire (dam) list offered, in one
-// transaction. The child's record is found by seeking childName on the table record set (index
-// Prodogy). The name must still be in the register at the write, compared by the name key: a record of
-// that name, or a row that names it as a sire (dam), as the list offers names stored as a parent without
-// a record of their own. Else another copy of the program renamed or deleted the horse since the list
-// was read, and nothing is written.
+// transaction. The child's record is found as records::seekHorse finds it on the table record set
+// (index Prodogy). The name must still be in the register at the write, spelled as the list offered it:
+// a record of that name, or a row that names it as a sire (dam), as the list offers names stored as a
+// parent without a record of their own. Else another copy of the program renamed or deleted the horse
+// since the list was read, and nothing is written.
 Insertion insertParent(db::Database& database, db::Recordset& table, const QString& childName, bool isSire,
                        const QString& parent);
+
+// The texts of the statements an insertion runs beside the seek.
+QStringList insertStatements();
 
 // Whether a record of the register (other than the row at own, when given) carries the name, compared
 // by the engine's name key.

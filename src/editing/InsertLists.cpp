@@ -3,6 +3,7 @@
 
 #include "chart/ControlColors.h"
 #include "chart/MainWindow.h"
+#include "database/HorseLookup.h"
 #include "database/NameKey.h"
 #include "database/Records.h"
 #include "editing/HorseAdds.h"
@@ -56,7 +57,14 @@ void MainWindow::insertPick(DataBoundList* list, bool sire) {
         const QString chosen = list->text();
 
         // The engine's name key, as the seek: "étoile" picked for "Étoile" would make it its own parent.
-        if (db::nameKey(chosen) == db::nameKey(child)) {
+        // Beside an older file's other horse of the same key, "ÉTOILE", the look-up tells them apart.
+        bool itself = db::nameKey(chosen) == db::nameKey(child);
+        if (itself && chosen != child) {
+            const records::HorseRows parent = records::findHorse(database, chosen);
+            const records::HorseRows horse = records::findHorse(database, child);
+            itself = !parent.horse || !horse.horse || *parent.horse == *horse.horse;
+        }
+        if (itself) {
             if (sire)
                 services().msgBox(chosen + QStringLiteral(" can not be the Sire of ") + child, mb::Critical,
                                   QStringLiteral("Invalid Sire Selection"));

@@ -1,11 +1,9 @@
 #include "editing/PedigreeEdits.h"
 #include "database/Database.h"
-#include "database/NameKey.h"
+#include "database/HorseLookup.h"
 #include "database/Records.h"
 #include "editing/Atomically.h"
 #include "shared/Globals.h"
-
-#include <algorithm>
 
 namespace editing {
 
@@ -16,10 +14,6 @@ const QStringList kEditedFields = {QStringLiteral("reg"),       QStringLiteral("
                                    QStringLiteral("Height"),    QStringLiteral("markings"),
                                    QStringLiteral("birthdate"), QStringLiteral("nickname"),
                                    QStringLiteral("awards"),    QStringLiteral("Picture")};
-
-// The rows that may be the horse's own record (?1) or its companion record (?2), by their name key.
-const QString kFindRows = QStringLiteral("SELECT rowid AS row, prodogy, sire, dam, Sex FROM Pedigree WHERE "
-                                         "namekey(prodogy) IN (namekey(?1), namekey(?2))");
 
 // ?1 the new value, ?2 the row, ?3 the old value. A field copied without a value from an older file is
 // loaded as "" or as "Unknown", and must still take the value typed for it.
@@ -54,93 +48,7 @@ const QString kUnlinkDamExactly = QStringLiteral(
     "UPDATE Pedigree SET dam = 'Unknown' WHERE namekey(dam) = namekey(?1) AND +dam = ?1 COLLATE BINARY");
 const QString kDeleteRow = QStringLiteral("DELETE FROM Pedigree WHERE rowid = ?1");
 
-struct Row {
-    qint64 id = 0;
-    QString name, sire, dam, sex;
-};
-
-bool sameKey(const QString& a, const QString& b) {
-    return db::nameKey(a) == db::nameKey(b);
-}
-
-// A row named with the companion prefix whose sire or dam is the rest of its name: the companion record
-// of that horse, not a horse of its own.
-bool isCompanionRecord(const Row& row) {
-    if (!row.name.startsWith(records::kCompanionPrefix))
-        return false;
-    const QString horse = row.name.mid(records::kCompanionPrefix.size());
-    return sameKey(row.sire, horse) || sameKey(row.dam, horse);
-}
-
-// The rows that pass the test, or all of them when none does.
-template <typename Test> QList<Row> preferring(const QList<Row>& rows, Test test) {
-    QList<Row> passed;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(passed), test);
-    return passed.isEmpty() ? rows : passed;
-}
-
 } // namespace
-
-HorseRows findHorse(db::Database& database, const QString& name) {
-    const QString companion = records::companionName(name);
-    const QList<QStringList> columns =
-        database.readColumns(kFindRows,
-                             {QStringLiteral("row"), QStringLiteral("prodogy"), QStringLiteral("sire"),
-                              QStringLiteral("dam"), QStringLiteral("Sex")},
-                             {name, companion});
-    QList<Row> named, companions;
-    for (qsizetype i = 0; i < columns[0].size(); ++i) {
-        const Row row{columns[0][i].toLongLong(), columns[1][i], columns[2][i], columns[3][i], columns[4][i]};
-        (sameKey(row.name, name) ? named : companions).append(row);
-    }
-    // In stored order, which is the seek's order among equal keys.
-    const auto stored = [](const Row& a, const Row& b) { return a.id < b.id; };
-    std::sort(named.begin(), named.end(), stored);
-    std::sort(companions.begin(), companions.end(), stored);
-
-    HorseRows found;
-    if (named.isEmpty())
-        return found;
-    // Names were not always refused by their key: an older file may hold two horses of one key, or a
-    // horse named as another's companion record. Then the exact spelling tells them apart.
-    QList<Row> horses = preferring(named, [](const Row& r) { return !isCompanionRecord(r); });
-    horses = preferring(horses, [&](const Row& r) { return r.name == name; });
-    const Row horse = horses.first();
-    found.horse = horse.id;
-    found.name = horse.name;
-    found.exactLinks = std::any_of(named.begin(), named.end(),
-                                   [&](const Row& r) { return r.id != horse.id && !isCompanionRecord(r); });
-
-    if (companions.size() > 1 || (found.exactLinks && !companions.isEmpty())) {
-        // The companion record is the one that links to its horse, and, beside another horse of the key,
-        // is spelled as this one's (its name or its link).
-        const QString own = records::companionName(horse.name);
-        QList<Row> linked;
-        for (const Row& r : companions) {
-            const bool links = sameKey(r.sire, horse.name) || sameKey(r.dam, horse.name);
-            const bool spelled = r.name == own || r.sire == horse.name || r.dam == horse.name;
-            if (links && (spelled || !found.exactLinks))
-                linked.append(r);
-        }
-        linked = preferring(linked, [&](const Row& r) { return r.name == own; });
-        linked =
-            preferring(linked, [&](const Row& r) { return r.sire == horse.name || r.dam == horse.name; });
-        companions = linked;
-    }
-    if (!companions.isEmpty()) {
-        const Row& c = companions.first();
-        found.companion = c.id;
-        // The field that names the horse: by the record's sex where both do (a stallion's companion
-        // names him as its sire), which for a horse named "Unknown" tells it from the missing parent.
-        const bool sire = sameKey(c.sire, horse.name);
-        const bool dam = sameKey(c.dam, horse.name);
-        if (sire && (!dam || c.sex == QLatin1String("Sire")))
-            found.companionLink = QStringLiteral("sire");
-        else if (dam)
-            found.companionLink = QStringLiteral("dam");
-    }
-    return found;
-}
 
 HorseEdit editFromGlobals() {
     HorseEdit edit;
@@ -156,7 +64,7 @@ HorseEdit editFromGlobals() {
 }
 
 QStringList editStatements() {
-    QStringList statements{kFindRows};
+    QStringList statements = records::lookupStatements();
     for (const QString& field : kEditedFields)
         statements << attributeStatement(field);
     statements << kRenameSire << kRenameDam << kRenameSireExactly << kRenameDamExactly << kRenameRow
@@ -167,7 +75,7 @@ QStringList editStatements() {
 bool applyEdit(db::Database& database, const HorseEdit& edit) {
     return atomically(database, [&] {
         // Another copy of the program may have renamed or deleted the horse since it was loaded.
-        const HorseRows rows = findHorse(database, edit.oldName);
+        const records::HorseRows rows = records::findHorse(database, edit.oldName);
         if (!rows.horse)
             return false;
         // The companion's condition is the horse's old value, not its own.
@@ -195,12 +103,13 @@ bool applyEdit(db::Database& database, const HorseEdit& edit) {
 }
 
 QStringList deleteStatements() {
-    return {kFindRows, kUnlinkSire, kUnlinkDam, kUnlinkSireExactly, kUnlinkDamExactly, kDeleteRow};
+    return records::lookupStatements() +
+           QStringList{kUnlinkSire, kUnlinkDam, kUnlinkSireExactly, kUnlinkDamExactly, kDeleteRow};
 }
 
 Deletion deleteFromAllPedigrees(db::Database& database, const QString& name) {
     const bool deleted = atomically(database, [&] {
-        const HorseRows rows = findHorse(database, name);
+        const records::HorseRows rows = records::findHorse(database, name);
         if (!rows.horse)
             return false;
         if (!records::isUnknownName(rows.name)) {

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace db {
 class Database;
@@ -31,21 +30,6 @@ struct HorseEdit {
 // gSubjectName, the new one in gName, the new values in gRegNew, gBreed ... gPicture and the old ones
 // in gRegOld, gBreedOld ... gPictureOld.
 HorseEdit editFromGlobals();
-
-// The rows of one horse as an edit or a deletion finds them by a name.
-struct HorseRows {
-    std::optional<qint64> horse;     // its horse record; none when the register holds no horse of the name
-    QString name;                    // as the horse record spells it
-    std::optional<qint64> companion; // its companion record
-    QString companionLink;           // the companion's field that names the horse: "sire", "dam" or ""
-    bool exactLinks = false;         // another horse shares the name key: its links are spelled exactly
-};
-
-// The horse of a name, compared by the engine's name key as a seek compares it. Where an older file holds
-// another record of the same key (two horses, or a horse named as the horse's companion record), the
-// record spelled exactly so is the horse and its companion record is the one named for it that links
-// to it; of several alike, the first stored (the one the seek finds).
-HorseRows findHorse(db::Database& database, const QString& name);
 
 // Writes an edit: each attribute in the horse record, then in its companion record, only where the field
 // still holds the old value (an old value "" or "Unknown" also matches a field without a value); then the

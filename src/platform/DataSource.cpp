@@ -14,12 +14,36 @@ struct SourceParts {
     bool grouped = false;
 };
 
+// Whether the text at `at` stands outside every parenthesis and quoted text: a keyword there belongs to
+// the record source itself, not to a query nested in its condition.
+bool atTopLevel(const QString& source, qsizetype at) {
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < at; ++i) {
+        const QChar c = source.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+    return depth == 0 && quote.isNull();
+}
+
 SourceParts partsOf(const QString& source) {
     const auto last = [&](const char* words, qsizetype before) {
         const QRegularExpression re(QString::fromLatin1(words), QRegularExpression::CaseInsensitiveOption);
         QRegularExpressionMatch found;
-        for (auto it = re.globalMatch(source.left(before)); it.hasNext();)
-            found = it.next();
+        for (auto it = re.globalMatch(source.left(before)); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (atTopLevel(source, match.capturedStart()))
+                found = match;
+        }
         return found;
     };
     SourceParts parts;

@@ -52,6 +52,8 @@ private slots:
     void nullSireKeptDanglingDamRepaired();
     void ancestors_data();
     void ancestors();
+    void horsesOfASharedNameKeyChartedApart_data();
+    void horsesOfASharedNameKeyChartedApart();
     void cellsUnchanged_data();
     void cellsUnchanged();
     void pictureFitting_data();
@@ -116,6 +118,43 @@ void ChartFillTest::nullSireKeptDanglingDamRepaired() {
 
     chart::fillChart(c, false);
     QCOMPARE(c.txt[1], kUnknown);
+}
+
+// An older file's two mares whose names differ only in letter case, and a horse named as the stallion
+// Ghost's companion record: each is charted from its own record.
+void ChartFillTest::horsesOfASharedNameKeyChartedApart_data() {
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QStringList>("parents"); // boxes 0 to 3
+    QTest::addColumn<QStringList>("regs");    // Text1 0 to 2
+    QTest::newRow("the first mare") << QStringLiteral("Étoile")
+                                    << QStringList{"Ghost", "Unknown", "Unknown", "Unknown"}
+                                    << QStringList{"G-1", "Unknown", "E-1"};
+    QTest::newRow("the second mare") << QStringLiteral("ÉTOILE")
+                                     << QStringList{"Unknown", "Unknown", "Unknown", "Unknown"}
+                                     << QStringList{"Unknown", "Unknown", "E-2"};
+    QTest::newRow("foal of the second")
+        << QStringLiteral("Big Star") << QStringList{"Unknown", "ÉTOILE", "Unknown", "Unknown"}
+        << QStringList{"Unknown", "E-2", "BS-1"};
+    QTest::newRow("foal of the horse named as a companion")
+        << QStringLiteral("Wraith") << QStringList{"zzzzzGhost", "Unknown", "Unknown", "Unknown"}
+        << QStringList{"Z-1", "Unknown", "W-1"};
+}
+
+void ChartFillTest::horsesOfASharedNameKeyChartedApart() {
+    QFETCH(QString, main);
+    QFETCH(QStringList, parents);
+    QFETCH(QStringList, regs);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("shared_name_keys.sql")});
+    runSql(folder.databasePath(), QStringLiteral("UPDATE Pedigree SET sire = 'Ghost' WHERE rowid = 1"));
+    runSql(folder.databasePath(), QStringLiteral("UPDATE Pedigree SET reg = 'Z-1' WHERE rowid = 13"));
+    gDatabasePath = folder.databasePath();
+    ChartCells c;
+    c.main = main;
+    chart::fillChart(c, false);
+    QCOMPARE(toList(c.txt).mid(0, 4), parents);
+    QCOMPARE(toList(c.Text1), regs);
+    QCOMPARE(c.Text3[2], regs[1]);
 }
 
 void ChartFillTest::ancestors_data() {

@@ -286,10 +286,15 @@ void SelectHorseTest::namesWithDiacriticsListedInTheirPlace() {
 }
 
 // Names that begin with Greek, Cyrillic, Hebrew or CJK letters sort after the companion records' prefix;
-// every list holds them all the same, in name order, and no companion record.
+// every list holds them all the same, in name order, and no companion record, nor a horse of an older
+// file whose name begins with the prefix in another letter case.
 void SelectHorseTest::namesOfEveryAlphabetListed() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("other_alphabets.sql")});
+    runSql(
+        folder.databasePath(),
+        QStringLiteral("INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) VALUES ('ZZZZZ Top', 'Unknown', "
+                       "'Unknown', 'ZT-1', 'Sire')"));
     ScriptedServices scripted;
     auto w = shownWindow(true);
     w->mnuPedigree->trigger();

@@ -185,6 +185,9 @@ private slots:
     void nameTakenByTheEnginesRule();
     void horseGoneInAnotherCopy_data();
     void horseGoneInAnotherCopy();
+    void childOfASharedNameKeyWrittenByItsSpelling_data();
+    void childOfASharedNameKeyWrittenByItsSpelling();
+    void childGoneWhileAnAddIsOpen();
 };
 
 void ChartClicksTest::init() {
@@ -1284,6 +1287,77 @@ void ChartClicksTest::horseGoneInAnotherCopy() {
     QCOMPARE(flags(),
              (QStringList{QString(), QString(), QString(), QString(), QString(), QString(), QString()}));
     QVERIFY(!pointer::isHourglass());
+}
+
+// An older file's two mares whose names differ only in letter case: with the second on the chart, adding
+// a sire to her or replacing her sire with "Unknown" writes her record, never the first one's.
+void ChartClicksTest::childOfASharedNameKeyWrittenByItsSpelling_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("sire"); // her sire before the click
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("add a sire") << QStringLiteral("cmdAdd") << QStringLiteral("Unknown")
+                                << QStringList{QStringLiteral("Étoile|Unknown|Unknown"),
+                                               QStringLiteral("ÉTOILE|Comet|Unknown")};
+    QTest::newRow("replace with Unknown")
+        << QStringLiteral("cmdUnknown") << QStringLiteral("Ghost")
+        << QStringList{QStringLiteral("Étoile|Ghost|Unknown"), QStringLiteral("ÉTOILE|Unknown|Unknown")};
+}
+
+void ChartClicksTest::childOfASharedNameKeyWrittenByItsSpelling() {
+    QFETCH(QString, choice);
+    QFETCH(QString, sire);
+    QFETCH(QStringList, rows);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("shared_name_keys.sql")});
+    runSql(folder.databasePath(),
+           QStringLiteral("UPDATE Pedigree SET sire = '%1' WHERE prodogy IN ('Étoile', 'ÉTOILE')").arg(sire));
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(true);
+    w->setMainText(QStringLiteral("ÉTOILE"));
+    QCOMPARE(w->Text1[2]->text(), QStringLiteral("E-2"));
+    dialogs.choices << choice;
+    if (choice == QLatin1String("cmdAdd"))
+        dialogs.entries << enter(QStringLiteral("Comet"), QStringLiteral("C-1"));
+
+    w->txt_Click(0);
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), 0);
+    QCOMPARE(querySql(folder.databasePath(),
+                      QStringLiteral(
+                          "SELECT prodogy, sire, dam FROM Pedigree WHERE rowid IN (1, 3) ORDER BY rowid")),
+             rows);
+}
+
+// Another copy renames the child while the horse dialog of an add is open: the add says that the child
+// is no longer in the register under that name, as the edit does, and writes nothing.
+void ChartClicksTest::childGoneWhileAnAddIsOpen() {
+    ProgramFolder folder;
+    family(folder);
+    ScriptedServices scripted;
+    Dialogs dialogs;
+    auto w = loadedWindow(false);
+    w->setMainText(QStringLiteral("Stormy Day"));
+    QCOMPARE(w->txt[1]->text(), kUnknown);
+    QStringList afterOther;
+    dialogs.choices << QStringLiteral("cmdAdd");
+    dialogs.entries << [&](HorseDialog& d) {
+        renameInAnotherCopy(QStringLiteral("Stormy Day"), QStringLiteral("Stormy Night"));
+        afterOther = registerRows(folder);
+        enter(QStringLiteral("Fog Mare"), QStringLiteral("F-1"))(d);
+    };
+
+    w->txt_Click(1);
+
+    QVERIFY2(dialogs.done(), qPrintable(dialogs.errors.join(QLatin1String("; "))));
+    QCOMPARE(scripted.messages.size(), 1);
+    QCOMPARE(scripted.messages[0].text,
+             QStringLiteral("Stormy Day is no longer in the register under that name: another copy of the "
+                            "program may have renamed or deleted it. Nothing was changed."));
+    QCOMPARE(scripted.messages[0].style, 48);
+    QCOMPARE(scripted.messages[0].title, QStringLiteral("No Horse Record"));
+    QCOMPARE(registerRows(folder), afterOther);
 }
 
 QTEST_MAIN(ChartClicksTest)

@@ -93,6 +93,8 @@ private slots:
     void pressOnTheWindow();
     void pickFromAListMadeStale_data();
     void pickFromAListMadeStale();
+    void horsesOfASharedNameKeyInsertedApart_data();
+    void horsesOfASharedNameKeyInsertedApart();
 };
 
 void InsertTest::initTestCase() {
@@ -558,6 +560,75 @@ void InsertTest::pickFromAListMadeStale() {
     QVERIFY(list->isHidden());
     QCOMPARE(list->text(), index % 2 == 0 ? QStringLiteral("Select a Sire") : QStringLiteral("Select a Dam"));
     QCOMPARE(list->findText(name), -1); // the list's rows read anew
+}
+
+// An older file's two mares whose names differ only in letter case: the dam list offers each of them
+// once, and a link spelled as neither not at all; either can be picked, also as the other's dam, and the
+// pick writes the record of the child as spelled. A pick of the first after another copy deleted her
+// writes nothing, though the second shares her name key.
+void InsertTest::horsesOfASharedNameKeyInsertedApart_data() {
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<bool>("deletedMeanwhile");
+    QTest::addColumn<QStringList>("parents"); // of Étoile, ÉTOILE and Little Star afterwards
+    QTest::newRow("the second for a foal of the first")
+        << QStringLiteral("Little Star") << QStringLiteral("ÉTOILE") << false
+        << QStringList{"Unknown|Unknown", "Unknown|Unknown", "Unknown|ÉTOILE"};
+    QTest::newRow("the first for the second")
+        << QStringLiteral("ÉTOILE") << QStringLiteral("Étoile") << false
+        << QStringList{"Unknown|Unknown", "Unknown|Étoile", "Unknown|Étoile"};
+    QTest::newRow("the second for the first")
+        << QStringLiteral("Étoile") << QStringLiteral("ÉTOILE") << false
+        << QStringList{"Unknown|ÉTOILE", "Unknown|Unknown", "Unknown|Étoile"};
+    QTest::newRow("the first, deleted meanwhile")
+        << QStringLiteral("Big Star") << QStringLiteral("Étoile") << true
+        << QStringList{"Unknown|Unknown", "Unknown|Unknown"};
+}
+
+void InsertTest::horsesOfASharedNameKeyInsertedApart() {
+    QFETCH(QString, child);
+    QFETCH(QString, picked);
+    QFETCH(bool, deletedMeanwhile);
+    QFETCH(QStringList, parents);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql"), QStringLiteral("shared_name_keys.sql")});
+    ScriptedServices scripted;
+    auto w = shownWindow(true);
+    w->setMainText(child);
+    DataBoundList* list = placeList(*w, 1);
+    list->dataSource()->ensureLoaded();
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).compare(QStringLiteral("étoile"), Qt::CaseInsensitive) == 0)
+            offered << list->itemText(i);
+    QCOMPARE(offered, (QStringList{QStringLiteral("Étoile"), QStringLiteral("ÉTOILE")}));
+    const int row = list->findText(picked, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    QVERIFY(row >= 0);
+    QStringList afterOther;
+    if (deletedMeanwhile) {
+        db::Database other = records::openDatabase();
+        QCOMPARE(editing::deleteFromAllPedigrees(other, picked), editing::Deletion::Done);
+        other.close();
+        afterOther = allRows(folder);
+    }
+
+    emit list->activated(row);
+
+    const QStringList stored =
+        querySql(folder.databasePath(),
+                 QStringLiteral(
+                     "SELECT sire || '|' || dam FROM Pedigree WHERE prodogy IN ('Étoile', 'ÉTOILE', 'Little "
+                     "Star') AND prodogy NOT LIKE 'zzzzz%' ORDER BY rowid"));
+    QCOMPARE(stored, parents);
+    if (deletedMeanwhile) {
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(scripted.messages[0].title, QStringLiteral("No Horse Record"));
+        QCOMPARE(allRows(folder), afterOther);
+        QCOMPARE(w->txt[1]->text(), QStringLiteral("ÉTOILE"));
+    } else {
+        QCOMPARE(scripted.messages.size(), 0);
+        QCOMPARE(w->txt[1]->text(), picked);
+    }
 }
 
 QTEST_MAIN(InsertTest)

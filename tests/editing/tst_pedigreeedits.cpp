@@ -160,6 +160,8 @@ private slots:
     void horseGoneMeanwhile();
     void horsesSharingANameKeyEditedApart_data();
     void horsesSharingANameKeyEditedApart();
+    void horseBesideAHorseNamedAsItsCompanion_data();
+    void horseBesideAHorseNamedAsItsCompanion();
 };
 
 // A stallion renamed, with a new registration number, colour and owner, his companion disagreeing on
@@ -302,10 +304,25 @@ void PedigreeEditsTest::deleteStallion() {
 void PedigreeEditsTest::statementsUseIndexes() {
     ProgramFolder folder;
     folder.makeDatabase({QStringLiteral("edit_family.sql")});
-    for (const QString& sql : editing::editStatements() + editing::deleteStatements()) {
+    // The seek of a name spelled otherwise than the first row of its key, and the sire and dam lists'
+    // pages, read from a name key on.
+    QStringList statements =
+        editing::editStatements() + editing::deleteStatements() + editing::insertStatements() +
+        QStringList{QStringLiteral("SELECT rowid, * FROM \"Pedigree\" WHERE namekey(\"prodogy\") "
+                                   "= ?1 AND +\"prodogy\" = ?2 COLLATE BINARY ORDER BY rowid "
+                                   "LIMIT 1")};
+    for (const bool sire : {true, false}) {
+        QString page = records::parentListSource(sire);
+        const QString field = sire ? QStringLiteral("sire") : QStringLiteral("dam");
+        page.replace(QStringLiteral(" ORDER BY "),
+                     QStringLiteral(" AND namekey(%1) >= ?1 ORDER BY ").arg(field));
+        statements << page + QStringLiteral(" LIMIT 201");
+    }
+    for (const QString& sql : statements) {
         const QString plan = querySql(folder.databasePath(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql)
                                  .join(QLatin1Char('\n'));
         QVERIFY2(plan.contains(QLatin1String("USING INDEX")) ||
+                     plan.contains(QLatin1String("USING COVERING INDEX")) ||
                      plan.contains(QLatin1String("USING INTEGER PRIMARY KEY")),
                  qPrintable(sql + QLatin1Char('\n') + plan));
         QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(sql + QLatin1Char('\n') + plan));
@@ -538,6 +555,43 @@ void PedigreeEditsTest::horsesSharingANameKeyEditedApart() {
     const QStringList after = registerRows(folder);
     for (const QString& row : rowsNotIn(before, changes))
         QVERIFY2(after.contains(row), qPrintable(row));
+}
+
+// A stallion without a companion record beside a horse named as that record would be: his edit and his
+// deletion touch his own record and his foal's link, never the other horse.
+void PedigreeEditsTest::horseBesideAHorseNamedAsItsCompanion_data() {
+    QTest::addColumn<QString>("newName"); // "" for a deletion
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("rename and recolour")
+        << QStringLiteral("Spectre")
+        << QStringList{"0=Spectre|Unknown|Unknown|White", "3=Phantom|Spectre|Unknown|Black"};
+    QTest::newRow("delete") << QString() << QStringList{"0=", "3=Phantom|Unknown|Unknown|Black"};
+}
+
+void PedigreeEditsTest::horseBesideAHorseNamedAsItsCompanion() {
+    QFETCH(QString, newName);
+    QFETCH(QStringList, changes);
+    const QStringList stored = {
+        QStringLiteral("Ghost|Unknown|Unknown|Grey"), QStringLiteral("zzzzzGhost|Unknown|Unknown|Grey"),
+        QStringLiteral("zzzzzzzzzzGhost|zzzzzGhost|Unknown|Grey"),
+        QStringLiteral("Phantom|Ghost|Unknown|Black"), QStringLiteral("Wraith|zzzzzGhost|Unknown|Black")};
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("companion_name_taken.sql")});
+    QCOMPARE(names(folder), stored);
+    db::Database database = records::openDatabase(folder.databasePath());
+
+    if (newName.isEmpty()) {
+        QCOMPARE(editing::deleteFromAllPedigrees(database, QStringLiteral("Ghost")), editing::Deletion::Done);
+    } else {
+        editing::HorseEdit edit;
+        edit.oldName = QStringLiteral("Ghost");
+        edit.newName = newName;
+        edit.fields = {{QStringLiteral("Color"), QStringLiteral("White"), QStringLiteral("Grey")}};
+        QVERIFY(editing::applyEdit(database, edit));
+    }
+
+    database.close();
+    QCOMPARE(names(folder), registerWith(stored, changes));
 }
 
 QTEST_GUILESS_MAIN(PedigreeEditsTest)
