@@ -132,6 +132,8 @@ private slots:
     void killedPrintsLeaveNothingBehind();
     void progenyReadBack_data();
     void progenyReadBack();
+    void progenyOfTheHorseAsNamed_data();
+    void progenyOfTheHorseAsNamed();
     void printShowsWhatThePreviewShows();
     void pictures();
 
@@ -364,6 +366,53 @@ void ReportOutputTest::progenyReadBack() {
         }
     }
     QCOMPARE(got, lines);
+}
+
+void ReportOutputTest::progenyOfTheHorseAsNamed_data() {
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QStringList>("foals");
+    const QStringList sired{QStringLiteral("Amber"), QStringLiteral("Birch")};
+    const QStringList foaled{QStringLiteral("Cedar"), QStringLiteral("Dove")};
+    QTest::newRow("Sire") << "Sire"
+                          << "ProdPrintSire.vsr" << sired;
+    QTest::newRow("Dam") << "Dam"
+                         << "ProdPrintDam.vsr" << foaled;
+    QTest::newRow("sire in small letters") << "sire"
+                                           << "ProdPrintDam.vsr" << foaled;
+    QTest::newRow("no sex") << ""
+                            << "ProdPrintDam.vsr" << foaled;
+    QTest::newRow("Gelding") << "Gelding"
+                             << "ProdPrintDam.vsr" << foaled;
+}
+
+// Only a horse whose sex is exactly "Sire" is reported as a sire, every other as a dam. The report is
+// titled with the horse's own name, "Ghost", also where the first foal's record spells it "ghost".
+void ReportOutputTest::progenyOfTheHorseAsNamed() {
+    QFETCH(QString, sex);
+    QFETCH(QString, templateName);
+    QFETCH(QStringList, foals);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    runSql(folder.databasePath(),
+           QStringLiteral(
+               "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) VALUES "
+               "('Ghost', 'Unknown', 'Unknown', 'G-1', '%1'), "
+               "('zzzzzGhost', 'Ghost', 'Unknown', 'G-1', '%1'), "
+               "('Amber', 'ghost', 'Willow', 'A-1', 'Dam'), ('Birch', 'Ghost', 'Willow', 'B-1', 'Sire'), "
+               "('Cedar', 'Oak', 'ghost', 'C-1', 'Dam'), ('Dove', 'Oak', 'Ghost', 'D-1', 'Dam')")
+               .arg(sex));
+    gDatabasePath = folder.databasePath();
+    const reports::Progeny progeny = reports::collectProgeny(QStringLiteral("Ghost"));
+    QCOMPARE(progeny.templateName, templateName);
+    QCOMPARE(progeny.count, 2);
+    const QString text = pdfPage(printToPdf(folder, templateName), 1);
+    QVERIFY2(text.contains(QStringLiteral("Progeny of Ghost")) &&
+                 !text.contains(QStringLiteral("Progeny of ghost")),
+             qPrintable(text));
+    QCOMPARE(namesOn(text, {QStringLiteral("Amber"), QStringLiteral("Birch"), QStringLiteral("Cedar"),
+                            QStringLiteral("Dove")}),
+             foals);
 }
 
 // Another copy of the program refills the progeny table while this one's preview is open: Print still
