@@ -77,8 +77,8 @@ TemporaryFile TemporaryFile::create(const QByteArray& folder, const QByteArray& 
                 ::close(fd); // another writer's clean-up holds it and is removing it
                 continue;
             }
-            return TemporaryFile(fd, path, -1, 0); // a file system without these locks: no clean-up
-                                                   // removes it either
+            // A file system without these locks: no clean-up can lock it to remove it either.
+            return TemporaryFile(fd, path, -1, 0);
         }
         // A clean-up that found it still unlocked has removed it.
         struct stat info {};
