@@ -5,8 +5,9 @@ Each is a bracket pedigree: the horse at the left, every generation in a column 
 a rule that a bracket line joins to its child. Names of generations 1 to 4 carry their registration number
 and achievements under the rule. Fonts are DejaVu Sans, so that the page is the same wherever it prints,
 and sized so that a name of 30 characters, of any letters, shows whole in every generation: each name
-field has room for as many lines as 30 capital W's need at 6 pt at the most, and the report steps a
-text's size down to 6 pt before it cuts it. Everything stands inside the area that both A4 and Letter
+field has room at 6 pt for as many lines as 30 of the widest letters need (full-width letters from a
+fallback font, one em each; in bold, DejaVu's W), and the report steps a text's size down to 6 pt before
+it cuts it. Everything stands inside the area that both A4 and Letter
 hold (15840 x 11906 twips landscape), within half-inch margins.
 
 Run from the repository's root: python3 tools/make_pedigree_templates.py
@@ -16,6 +17,11 @@ import os
 
 # The smallest size, in points, a text steps down to before it is cut.
 SMALLEST = 6.0
+
+# The widest letters' advance in ems: a full-width letter (any fallback font) and, in bold, DejaVu Sans
+# Bold's W, which is wider still.
+WIDEST = {False: 1.0, True: 1.103}
+NAME_LENGTH = 30
 
 # Line spacing of DejaVu Sans at 1 pixel = 1 twip, by point size (as the report layer measures it).
 LINE = {6.0: 140, 6.5: 152, 7.0: 163, 7.5: 175, 8.0: 187, 8.5: 198, 9.0: 210, 10.0: 233, 14.0: 326, 16.0: 373}
@@ -111,6 +117,12 @@ class Maker:
                     extra["wrap"] = True
                 # The last columns' rows are close: the name sits nearer its rule.
                 gap = 20 if g < 6 else 10
+                # A whole name at the smallest size: its widest letters a line at a time, on the lines
+                # the field holds at that size.
+                per_line = int((w - 120) // (WIDEST[bold] * SMALLEST * 20))
+                needed = -(-NAME_LENGTH // per_line)
+                assert needed <= max(1, name_height // LINE[SMALLEST]) and (lines > 1 or needed == 1), \
+                    (c["file"], name, needed)
                 self.text(name, "", x + 60, y - name_height - gap, w - 120, name_height, nf, **extra)
                 self.line("rule" + suffix, x, y, w, 0, 15 if g < 7 else 10)
                 if g < gens:
@@ -189,7 +201,7 @@ TEMPLATES = [
          picture=(0, 700, 3300, 2640),
          general=dict(stacked=False, left=0, top=7150, width=4030, captionWidth=1300, size=7.5, pitch=300)),
     dict(LANDSCAPE, file="SevenGen.vsr", generations=7, title=dict(left=0, width=1820, size=9.0, lines=3), chart=(170, 10466),
-         columns=[1880, 1700, 1700, 2000, 1500, 1900, 3720],
+         columns=[1880, 1700, 1700, 2000, 1400, 2000, 3720],
          names=[(9.0, True, 3), (8.0, True, 3), (7.5, True, 3), (7.0, True, 3), (7.0, False, 3, 6.5),
                 (6.5, False, 2, 6.0), (6.0, False, 1)],
          details=[(7.0, 6.5), (6.5, 6.0), (6.0, 6.0), (6.0, 6.0)], awardLines=12, firstAwardsBottom=10466,

@@ -1,5 +1,6 @@
 #include "platform/HiddenTemporary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,14 @@
 namespace hiddentemp {
 
 namespace {
+
+std::function<void(Step)> stepHook;
+bool plainRenameOnly = false;
+
+void step(Step at) {
+    if (stepHook)
+        stepHook(at);
+}
 
 bool isTemporaryName(const char* entry, const QByteArray& name) {
     const size_t length = std::strlen(entry);
@@ -59,28 +68,43 @@ TemporaryFile TemporaryFile::create(const QByteArray& folder, const QByteArray& 
         const int fd = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd < 0)
             return TemporaryFile(-1, QByteArray(), -1, errno);
-        const int lockFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        TemporaryFile temp(fd, path, lockFd, 0);
-        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
-                continue; // another writer's clean-up holds it and is removing it
-            return temp;  // a file system without these locks: no clean-up removes it either
+        step(Step::Made);
+        // Locked on the descriptor that made it, so that the file locked is this one whatever another
+        // writer's clean-up did to the name meanwhile. The lock is held by a second descriptor of the
+        // same opening, so that it outlasts the close of the written one.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                ::close(fd); // another writer's clean-up holds it and is removing it
+                continue;
+            }
+            // A file system without these locks: no clean-up can lock it to remove it either.
+            return TemporaryFile(fd, path, -1, 0);
         }
-        // The clean-up may have removed the file in the moment before the lock was taken.
-        struct stat opened {};
-        struct stat named {};
-        if (lockFd < 0 || (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
-                           opened.st_ino == named.st_ino && opened.st_dev == named.st_dev))
-            return temp;
+        // A clean-up that found it still unlocked has removed it.
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        return TemporaryFile(fd, path, ::fcntl(fd, F_DUPFD_CLOEXEC, 0), 0);
     }
 }
 
-void removeAbandoned(const QByteArray& folder, const QByteArray& name) {
+void setStepHookForTesting(std::function<void(Step)> hook) {
+    stepHook = std::move(hook);
+}
+
+void setPlainRenameOnlyForTesting(bool plain) {
+    plainRenameOnly = plain;
+}
+
+void removeAbandoned(const QByteArray& folder, const QList<QByteArray>& names) {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name, name))
+        if (std::none_of(names.begin(), names.end(),
+                         [entry](const QByteArray& name) { return isTemporaryName(entry->d_name, name); }))
             continue;
         const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
@@ -95,29 +119,42 @@ void removeAbandoned(const QByteArray& folder, const QByteArray& name) {
 }
 
 int renameNoReplace(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without that rename: a second name fails as well when the name is taken.
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return 0;
+    if (!plainRenameOnly) {
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        // A file system without that rename: a second name fails as well when the name is taken.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return 0;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
     }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-        return errno;
-    // Nor with second names (FAT): the name is taken by an empty file first, which only this rename
-    // then replaces.
-    const int placeholder = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (placeholder < 0)
-        return errno;
-    ::close(placeholder);
-    if (::rename(from.constData(), to.constData()) != 0) {
-        const int error = errno;
-        ::unlink(to.constData());
-        return error;
+    // Nor with second names (FAT): the name is looked at and taken under a lock on the folder, which
+    // every copy of the program takes for this and which ends with its process. Nothing stands under the
+    // name before the rename itself, so that a print killed here leaves no empty file there.
+    const qsizetype slash = to.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : to.left(slash);
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        // A folder that takes no lock is left to the look alone.
+        while (::flock(folderFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
-    return 0;
+    step(Step::Naming);
+    int error = 0;
+    struct stat info {};
+    if (::lstat(to.constData(), &info) == 0)
+        error = EEXIST;
+    else if (errno != ENOENT)
+        error = errno;
+    else if (::rename(from.constData(), to.constData()) != 0)
+        error = errno;
+    if (folderFd >= 0)
+        ::close(folderFd);
+    return error;
 }
 
 } // namespace hiddentemp

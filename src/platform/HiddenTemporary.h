@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <functional>
 
 // A file written beside its final name under a hidden temporary one ("." + the name + "." + six letters
 // or digits) and moved into place only when whole, so that a write cut short (a kill, a full disk) never
@@ -41,12 +43,26 @@ private:
     bool kept_ = false;
 };
 
-// Removes the temporary files for `name` in `folder` that no living writer holds.
-void removeAbandoned(const QByteArray& folder, const QByteArray& name);
+// Removes the temporary files for any of `names` in `folder` that no living writer holds.
+void removeAbandoned(const QByteArray& folder, const QList<QByteArray>& names);
+inline void removeAbandoned(const QByteArray& folder, const QByteArray& name) {
+    removeAbandoned(folder, QList<QByteArray>{name});
+}
 
 // Gives the file at `from` the name `to` only when no file has that name: 0 when done, else the errno
-// (EEXIST when the name is taken). Decided by the file system at the moment of the rename, so that a
-// file another program has just made under that name is never replaced.
+// (EEXIST when the name is taken). Decided by the file system at the moment of the rename where it can
+// (the no-replace rename, or a second name), so that a file another program has just made under that
+// name is never replaced; elsewhere (FAT) the copies of this program take turns at the folder, and a
+// rename cut short leaves nothing under the name.
 int renameNoReplace(const QByteArray& from, const QByteArray& to);
+
+// The moments at which a test can pause a writer or stop it.
+enum class Step {
+    Made,   // the temporary file has been made, before its lock
+    Naming, // on a file system without the no-replace rename or second names, the name found free
+};
+void setStepHookForTesting(std::function<void(Step)> hook);
+// Renames as on a file system without the no-replace rename or second names.
+void setPlainRenameOnlyForTesting(bool plain);
 
 } // namespace hiddentemp

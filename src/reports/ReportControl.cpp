@@ -170,6 +170,24 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The PDFs of every report beside this one's template (the program's reports), whose temporary files a
+// print into a folder removes when their prints were killed.
+QList<QByteArray> reportPdfNames(const QString& templateFile, const QByteArray& own) {
+    QList<QByteArray> names{own};
+    const QFileInfoList templates =
+        QFileInfo(templateFile).dir().entryInfoList({QStringLiteral("*.vsr")}, QDir::Files);
+    for (const QFileInfo& other : templates) {
+        const QByteArray name = QFile::encodeName(pdfFileName(other.completeBaseName(), 1));
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
 void ReportControl::setPdfWriteHookForTesting(std::function<void(const QString&)> hook) {
     pdfWriteHook = std::move(hook);
 }
@@ -209,12 +227,13 @@ void ReportControl::printToPdf(const QString& name, int resolution) {
     // The PDF is written under a hidden temporary name in the first folder that takes a new file, and
     // named after the report only when whole; the folder tried last is named when none takes it.
     const QByteArray fileName = QFile::encodeName(pdfFileName(name, 1));
+    const QList<QByteArray> abandoned = reportPdfNames(templateFile_, fileName);
     std::optional<hiddentemp::TemporaryFile> temp;
     QString folder;
     for (const QString& candidate : pdfFolders()) {
         folder = candidate;
         const QByteArray where = QFile::encodeName(candidate);
-        hiddentemp::removeAbandoned(where, fileName); // those of prints that were killed
+        hiddentemp::removeAbandoned(where, abandoned); // those of prints that were killed
         temp.emplace(hiddentemp::TemporaryFile::create(where, fileName));
         if (temp->fd() >= 0)
             break;

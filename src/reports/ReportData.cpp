@@ -1,6 +1,7 @@
 #include "reports/ReportData.h"
 #include "database/PasswordSetting.h"
 #include "database/Records.h"
+#include "platform/HiddenTemporary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,16 @@ void eachRow(const Template& tmpl, const QString& dataFile, const QStringList& c
     }
 }
 
+// The temporary folder as TMPDIR names it, also one that does not exist (the toolkit gives "" for it,
+// which would stand for the root folder), so that the message names it.
+QString temporaryFolder() {
+    const QString found = QDir::tempPath();
+    if (!found.isEmpty())
+        return found;
+    const QString named = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+    return named.isEmpty() || named == QLatin1String(".") ? QStringLiteral("/tmp") : named;
+}
+
 // Folders on disk rather than a temporary folder that may live in memory: a long list's rows run to
 // hundreds of megabytes. The temporary folder when the cache folder cannot be made.
 QStringList spoolFolders() {
@@ -51,8 +62,44 @@ QStringList spoolFolders() {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!cache.isEmpty() && QDir().mkpath(cache))
         folders << cache;
-    folders << QDir::tempPath();
+    folders << temporaryFolder();
     return folders;
+}
+
+const QByteArray kRowsName = QByteArrayLiteral("bloodlinery-rows");
+bool namedRowsOnly = false;
+std::function<void()> rowsMadeHook;
+
+// A file without a name in `folder`, or -1 with errno set. Made so where the file system can, so that
+// no name is left behind whatever ends the report; elsewhere under a hidden name, locked from the start
+// and removed at once, whose file the next report removes when this one is killed before that.
+int unnamedFile(const QByteArray& folder) {
+    if (!namedRowsOnly) {
+        const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (rowsMadeHook)
+                rowsMadeHook();
+            return fd;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return -1;
+    }
+    hiddentemp::removeAbandoned(folder, kRowsName);
+    int fd = -1;
+    int error = 0;
+    {
+        const hiddentemp::TemporaryFile named = hiddentemp::TemporaryFile::create(folder, kRowsName);
+        if (named.fd() < 0) {
+            errno = named.error();
+            return -1;
+        }
+        if (rowsMadeHook)
+            rowsMadeHook();
+        fd = ::fcntl(named.fd(), F_DUPFD_CLOEXEC, 0);
+        error = errno;
+    } // the name goes here
+    errno = error;
+    return fd;
 }
 
 } // namespace
@@ -107,19 +154,25 @@ void RowSpool::open() {
     int error = 0;
     for (const QString& folder : spoolFolders()) {
         folder_ = folder;
-        QByteArray path = QFile::encodeName(folder) + "/bloodlinery-rows-XXXXXX";
-        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        const int fd = unnamedFile(QFile::encodeName(folder));
         if (fd < 0) {
             error = errno;
             continue;
         }
-        ::unlink(path.constData());
         if (file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
             return;
         error = errno;
     }
     throw SpoolError(QDir::toNativeSeparators(folder_),
                      writeFailure(error, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+void RowSpool::setNamedFilesOnlyForTesting(bool named) {
+    namedRowsOnly = named;
+}
+
+void RowSpool::setMadeHookForTesting(std::function<void()> hook) {
+    rowsMadeHook = std::move(hook);
 }
 
 void RowSpool::fail(const QString& reason) const {

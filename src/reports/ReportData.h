@@ -35,6 +35,11 @@ public:
     // The folder the rows are kept in; "" for a report that reads no columns.
     QString folder() const { return folder_; }
 
+    // Keeps the rows as on a file system that cannot make a file without a name.
+    static void setNamedFilesOnlyForTesting(bool named);
+    // Called once the rows' file is made, before it is written (and, where it has a name, unlinked).
+    static void setMadeHookForTesting(std::function<void()> hook);
+
 private:
     void readRow() const;
     void open();

@@ -107,11 +107,15 @@ reports::PedigreeSource longSource(const std::function<QString(int)>& nameAt = n
     return s;
 }
 
-// Registry-style names of 30 (and 29) characters, in capitals, wide letters and with accents.
+// Registry-style names of 30 (and 29) characters, in capitals, wide letters, with accents and in
+// full-width letters.
 const QStringList kHardNames{QStringLiteral("SILVER EMIR OF WINDHAVEN DOWNS"),
-                             QStringLiteral("MAGNUM PSYCHE OF WHITE MEADOW"), QString(30, QLatin1Char('W')),
+                             QStringLiteral("MAGNUM PSYCHE OF WHITE MEADOW"),
+                             QString(30, QLatin1Char('W')),
                              QStringLiteral("ÉTOILE FILANTE DU BOIS D'ÖRLÉS"),
-                             QStringLiteral("Étoile Filante du Bois d'Örlé")};
+                             QStringLiteral("Étoile Filante du Bois d'Örlé"),
+                             QStringLiteral("ＳＩＬＶＥＲ ＥＭＩＲ ＯＦ ＷＩＮＤＨＡＶＥＮ ＤＯＷＮＳ"),
+                             QString(30, QChar(0xFF37))}; // full-width letters
 
 // The lines a field of the template shows on the first page, top down.
 QStringList fieldLines(const reports::Document& doc, const reports::Template& t, const QString& name) {
@@ -869,10 +873,10 @@ void PedigreeReportTest::pictures() {
                     .save(out + QLatin1Char('/') + base + QStringLiteral("-long-names.png")));
         f.done(QDialog::Accepted);
     }
-    // Capitals, wide letters and accents in every box, also as printed (PDF).
-    const std::array<std::pair<QString, const char*>, 3> hard{std::pair{kHardNames[0], "-capitals"},
-                                                              std::pair{kHardNames[2], "-wide"},
-                                                              std::pair{kHardNames[4], "-accents"}};
+    // Capitals, wide letters, accents and full-width letters in every box, also as printed (PDF).
+    const std::array<std::pair<QString, const char*>, 4> hard{
+        std::pair{kHardNames[0], "-capitals"}, std::pair{kHardNames[2], "-wide"},
+        std::pair{kHardNames[4], "-accents"}, std::pair{kHardNames[5], "-full-width"}};
     for (const auto& [name, suffix] : hard) {
         const reports::PedigreeSource named = longSource([&name](int) { return name; });
         reports::setPedigreeReader([&named] { return named; });

@@ -86,6 +86,7 @@ private slots:
     void unreadableTemplates();
     void unreadableData();
     void queryCannotWrite();
+    void missingTemporaryFolderNamed();
     void pagesLaidOutAgainAsFirstLaidOut_data();
     void pagesLaidOutAgainAsFirstLaidOut();
 };
@@ -323,6 +324,37 @@ void ReportLayerTest::queryCannotWrite() {
     }
     QCOMPARE(querySql(folder.databasePath(), QStringLiteral("SELECT count(*) FROM Pedigree")),
              QStringList{QStringLiteral("6")});
+}
+
+// Where the cache folder cannot take the rows, they go to the temporary folder as TMPDIR names it; one
+// that does not exist is named in the message, not taken for the root folder.
+void ReportLayerTest::missingTemporaryFolderNamed() {
+    ProgramFolder folder;
+    makeHorses(folder, 3);
+    QTemporaryDir places;
+    const QString cacheHome = places.filePath(QStringLiteral("cache"));
+    QFile inTheWay(cacheHome);
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    const QString missing = places.filePath(QStringLiteral("gone/tmp"));
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME"), oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_CACHE_HOME", cacheHome.toUtf8());
+    qputenv("TMPDIR", missing.toUtf8());
+    QString named, reason;
+    try {
+        const RowSpool rows(readTemplate(templateFile(QStringLiteral("paging.vsr"))), folder.databasePath());
+        named = QStringLiteral("kept in \"%1\"").arg(rows.folder());
+    } catch (const SpoolError& e) {
+        named = e.file();
+        reason = e.reason();
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_CACHE_HOME", oldCache}, std::pair{"TMPDIR", oldTemp}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QCOMPARE(named, missing);
+    QCOMPARE(reason, QStringLiteral("No such file or directory."));
 }
 
 // The control keeps only where each page begins and lays a page out again when it is asked for: in

@@ -2,12 +2,15 @@
 
 #include "ScriptedServices.h"
 #include "TestSupport.h"
+#include "platform/HiddenTemporary.h"
 #include "reports/Form1aa.h"
 #include "reports/Progeny.h"
 #include "reports/ReportControl.h"
+#include "reports/ReportData.h"
 #include "shared/Globals.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -86,6 +89,27 @@ QString printToPdf(const ProgramFolder& folder, const QString& templateName) {
     return control.lastPdfFile();
 }
 
+// Starts the print helper on a template of the program folder, stopping where `stop` says, and waits
+// until it says it is there.
+bool startHelper(QProcess& helper, const ProgramFolder& folder, const QString& templateName,
+                 const QString& stop, const QStringList& options = {}) {
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(PRINT_HELPER_PATH),
+                 QStringList{folder.databasePath(), QStringLiteral(PROGRAM_FOLDER "/") + templateName, stop} +
+                     options);
+    return helper.waitForReadyRead(60000) && helper.readLine() == stop.toUtf8() + '\n';
+}
+
+// Every file under a folder and its subfolders, hidden ones included, relative to it.
+QStringList filesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
 QString screenshotFolder() {
     const QString dir = QStringLiteral(PROGRAM_FOLDER "/screenshots/reports");
     QDir().mkpath(dir);
@@ -97,13 +121,19 @@ QString screenshotFolder() {
 class ReportOutputTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void listReadBack();
     void killedPrintLeavesNoPdf_data();
     void killedPrintLeavesNoPdf();
     void pdfNamedWhenWhole();
+    void printOutlivesAnotherCleanUp();
+    void killedPrintsLeaveNothingBehind_data();
+    void killedPrintsLeaveNothingBehind();
     void progenyReadBack_data();
     void progenyReadBack();
+    void progenyOfTheHorseAsNamed_data();
+    void progenyOfTheHorseAsNamed();
     void printShowsWhatThePreviewShows();
     void pictures();
 
@@ -111,9 +141,16 @@ private:
     std::unique_ptr<QTemporaryDir> home_; // each test's own, so that each print is the first there
 };
 
+// Named as the program names itself, as the print helper is, so that both keep their rows in the same
+// cache folder.
+void ReportOutputTest::initTestCase() {
+    QCoreApplication::setApplicationName(QStringLiteral("Bloodlinery"));
+}
+
 void ReportOutputTest::init() {
     home_ = std::make_unique<QTemporaryDir>();
     qputenv("HOME", home_->path().toUtf8());
+    qputenv("XDG_CACHE_HOME", (home_->path() + QStringLiteral("/.cache")).toUtf8());
     reports::ReportControl::setPdfOnlyForTesting(true);
 }
 
@@ -211,6 +248,79 @@ void ReportOutputTest::pdfNamedWhenWhole() {
     ::umask(mask);
 }
 
+// Another copy's print removes the temporary files that no print holds; one this print has just made and
+// not yet locked is among them. This print then makes another and saves its PDF whole.
+void ReportOutputTest::printOutlivesAnotherCleanUp() {
+    ProgramFolder folder;
+    makeHundredHorses(folder);
+    QProcess helper;
+    QVERIFY(startHelper(helper, folder, QStringLiteral("HorseList.vsr"), QStringLiteral("made")));
+    QCOMPARE(printToPdf(folder, QStringLiteral("HorseList.vsr")),
+             home_->path() + QStringLiteral("/HorseList.pdf"));
+    helper.write("go on\n");
+    QVERIFY(helper.waitForFinished(60000));
+    QCOMPARE(helper.exitCode(), 0);
+    const QString second = home_->path() + QStringLiteral("/HorseList (2).pdf");
+    QCOMPARE(helper.readAllStandardOutput(), QByteArray("saved ") + second.toUtf8() + '\n');
+    QCOMPARE(pdfPages(second), 3);
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("HorseList (2).pdf"), QStringLiteral("HorseList.pdf")}));
+}
+
+void ReportOutputTest::killedPrintsLeaveNothingBehind_data() {
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QStringList>("after");
+    const QStringList list{QStringLiteral("HorseList.pdf")};
+    QTest::newRow("rows file made") << "rows" << QStringList() << QStringList() << "HorseList.vsr" << list;
+    QTest::newRow("rows file made where files need a name")
+        << "rows" << QStringList{QStringLiteral("named-rows")} << QStringList() << "HorseList.vsr" << list;
+    QTest::newRow("name found free on FAT")
+        << "naming" << QStringList{QStringLiteral("fat")} << list << "HorseList.vsr"
+        << QStringList{QStringLiteral("HorseList (2).pdf"), QStringLiteral("HorseList.pdf")};
+    QTest::newRow("next print of another report")
+        << "writing" << QStringList() << QStringList() << "ProdPrintDam.vsr"
+        << QStringList{QStringLiteral("ProdPrintDam.pdf")};
+}
+
+// A print killed at any moment leaves nothing under a PDF's name, and what it leaves elsewhere (its rows
+// file, its temporary PDF) the next print into that folder removes, whatever its report: that print
+// takes the first free name.
+void ReportOutputTest::killedPrintsLeaveNothingBehind() {
+    QFETCH(QString, stop);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, before);
+    QFETCH(QString, next);
+    QFETCH(QStringList, after);
+    ProgramFolder folder;
+    makeHundredHorses(folder);
+    runSql(folder.databasePath(),
+           QStringLiteral("INSERT INTO ProdPrint (sire, prodogy, dam, reg, awards) "
+                          "VALUES ('Horse 001', 'Horse 002', 'Horse 003', 'R2', 'Unknown')"));
+    for (const QString& name : before) {
+        QFile file(home_->path() + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("an earlier print") > 0);
+    }
+    QProcess helper;
+    QVERIFY(startHelper(helper, folder, QStringLiteral("HorseList.vsr"), stop, options));
+    helper.kill();
+    QVERIFY(helper.waitForFinished());
+
+    const bool fat = options.contains(QStringLiteral("fat"));
+    const bool namedRows = options.contains(QStringLiteral("named-rows"));
+    hiddentemp::setPlainRenameOnlyForTesting(fat);
+    reports::RowSpool::setNamedFilesOnlyForTesting(namedRows);
+    const QString pdf = printToPdf(folder, next);
+    hiddentemp::setPlainRenameOnlyForTesting(false);
+    reports::RowSpool::setNamedFilesOnlyForTesting(false);
+    QCOMPARE(pdf, home_->path() + QLatin1Char('/') + after.first());
+    QVERIFY(pdfPages(pdf) >= 1);
+    QCOMPARE(QDir(home_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), after);
+    QCOMPARE(filesUnder(home_->path() + QStringLiteral("/.cache")), QStringList());
+}
+
 void ReportOutputTest::progenyReadBack_data() {
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QString>("rows");
@@ -256,6 +366,53 @@ void ReportOutputTest::progenyReadBack() {
         }
     }
     QCOMPARE(got, lines);
+}
+
+void ReportOutputTest::progenyOfTheHorseAsNamed_data() {
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QStringList>("foals");
+    const QStringList sired{QStringLiteral("Amber"), QStringLiteral("Birch")};
+    const QStringList foaled{QStringLiteral("Cedar"), QStringLiteral("Dove")};
+    QTest::newRow("Sire") << "Sire"
+                          << "ProdPrintSire.vsr" << sired;
+    QTest::newRow("Dam") << "Dam"
+                         << "ProdPrintDam.vsr" << foaled;
+    QTest::newRow("sire in small letters") << "sire"
+                                           << "ProdPrintDam.vsr" << foaled;
+    QTest::newRow("no sex") << ""
+                            << "ProdPrintDam.vsr" << foaled;
+    QTest::newRow("Gelding") << "Gelding"
+                             << "ProdPrintDam.vsr" << foaled;
+}
+
+// Only a horse whose sex is exactly "Sire" is reported as a sire, every other as a dam. The report is
+// titled with the horse's own name, "Ghost", also where the first foal's record spells it "ghost".
+void ReportOutputTest::progenyOfTheHorseAsNamed() {
+    QFETCH(QString, sex);
+    QFETCH(QString, templateName);
+    QFETCH(QStringList, foals);
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("options.sql")});
+    runSql(folder.databasePath(),
+           QStringLiteral(
+               "INSERT INTO Pedigree (prodogy, sire, dam, reg, Sex) VALUES "
+               "('Ghost', 'Unknown', 'Unknown', 'G-1', '%1'), "
+               "('zzzzzGhost', 'Ghost', 'Unknown', 'G-1', '%1'), "
+               "('Amber', 'ghost', 'Willow', 'A-1', 'Dam'), ('Birch', 'Ghost', 'Willow', 'B-1', 'Sire'), "
+               "('Cedar', 'Oak', 'ghost', 'C-1', 'Dam'), ('Dove', 'Oak', 'Ghost', 'D-1', 'Dam')")
+               .arg(sex));
+    gDatabasePath = folder.databasePath();
+    const reports::Progeny progeny = reports::collectProgeny(QStringLiteral("Ghost"));
+    QCOMPARE(progeny.templateName, templateName);
+    QCOMPARE(progeny.count, 2);
+    const QString text = pdfPage(printToPdf(folder, templateName), 1);
+    QVERIFY2(text.contains(QStringLiteral("Progeny of Ghost")) &&
+                 !text.contains(QStringLiteral("Progeny of ghost")),
+             qPrintable(text));
+    QCOMPARE(namesOn(text, {QStringLiteral("Amber"), QStringLiteral("Birch"), QStringLiteral("Cedar"),
+                            QStringLiteral("Dove")}),
+             foals);
 }
 
 // Another copy of the program refills the progeny table while this one's preview is open: Print still
