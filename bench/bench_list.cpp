@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     }
     // The sire picker's list: every horse named as a sire, once, in name order.
     const QString sires = records::parentListSource(true);
-    const QByteArray plainSires = (sires + QStringLiteral(" LIMIT 200")).toUtf8();
+    // The plain side reads the same names the least costly way a register of one spelling per name allows.
+    const char* const plainSires = "SELECT sire FROM Pedigree WHERE sire > '' AND sire <> 'Unknown' "
+                                   "GROUP BY namekey(sire) ORDER BY namekey(sire) LIMIT 200";
     DataSource datSire;
     datSire.DatabaseName = file;
     datSire.Connect = datAuto.Connect;
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round <= rounds; ++round) {
         auto start = bench::Clock::now();
         sqlite3* db = bench::plainOpen(path);
-        sireHead = bench::plainNames(db, plainSires.constData());
+        sireHead = bench::plainNames(db, plainSires);
         sqlite3_close(db);
         const double read = bench::milliseconds(bench::Clock::now() - start);
         start = bench::Clock::now();
