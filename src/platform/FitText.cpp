@@ -1,8 +1,8 @@
 #include "platform/FitText.h"
+#include "platform/TextLines.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QTextLayout>
 #include <QWidget>
 
 void fitFontToWidget(QWidget* widget, const QString& text, int flags, int reserved) {
@@ -25,26 +25,6 @@ qreal lineWidth(const QFontMetricsF& metrics, const QString& line) {
     return qMax(metrics.horizontalAdvance(line), metrics.boundingRect(line).width());
 }
 
-QStringList breakInto(const QString& text, const QFont& font, qreal width) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(width);
-    layout.endLayout();
-    QStringList lines;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        QString part = text.mid(line.textStart(), line.textLength());
-        while (part.endsWith(QLatin1Char(' ')))
-            part.chop(1);
-        lines << part;
-    }
-    return lines;
-}
-
 } // namespace
 
 FittedLines fitLines(const QString& text, const QFont& font, const QSizeF& room, qreal smallest,
@@ -62,8 +42,9 @@ FittedLines fitLines(const QString& text, const QFont& font, const QSizeF& room,
             metrics.height() > room.height()
                 ? 0
                 : 1 + int((room.height() - metrics.height()) / qMax<qreal>(1, metrics.lineSpacing()));
-        fitted.lines = lineWidth(metrics, text) <= room.width() ? QStringList{text}
-                                                                : breakInto(text, fitted.font, room.width());
+        fitted.lines = lineWidth(metrics, text) <= room.width()
+                           ? QStringList{text}
+                           : textlines::breakLines(text, fitted.font, metrics, int(room.width()));
         bool fits = held >= 1 && fitted.lines.size() <= held;
         for (qsizetype i = 0; fits && i < fitted.lines.size(); ++i)
             fits = lineWidth(metrics, fitted.lines.at(i)) <= room.width();
@@ -73,12 +54,13 @@ FittedLines fitLines(const QString& text, const QFont& font, const QSizeF& room,
                 qreal low = room.width() / qreal(fitted.lines.size()), high = room.width();
                 while (high - low > 0.5) {
                     const qreal mid = (low + high) / 2;
-                    if (breakInto(text, fitted.font, mid).size() <= fitted.lines.size())
+                    if (textlines::breakLines(text, fitted.font, metrics, int(mid)).size() <=
+                        fitted.lines.size())
                         high = mid;
                     else
                         low = mid;
                 }
-                const QStringList even = breakInto(text, fitted.font, high);
+                const QStringList even = textlines::breakLines(text, fitted.font, metrics, int(high));
                 bool evenFits = true;
                 for (const QString& line : even)
                     evenFits = evenFits && lineWidth(metrics, line) <= room.width();
@@ -88,15 +70,7 @@ FittedLines fitLines(const QString& text, const QFont& font, const QSizeF& room,
             return fitted;
         }
         if (points <= smallest) {
-            const qsizetype keep = qMax(1, held);
-            const bool cut = fitted.lines.size() > keep;
-            fitted.lines.resize(qMin(fitted.lines.size(), keep));
-            for (qsizetype i = 0; i < fitted.lines.size(); ++i) {
-                QString line = fitted.lines.at(i);
-                if (cut && i == fitted.lines.size() - 1)
-                    line += QChar(0x2026);
-                fitted.lines[i] = metrics.elidedText(line, Qt::ElideRight, room.width());
-            }
+            fitted.lines = textlines::cutLines(fitted.lines, qMax(1, held), metrics, int(room.width()));
             fitted.whole = false;
             return fitted;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextLines.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -9,13 +11,8 @@
 // asks for it.
 namespace reports {
 
-// The text broken into lines no wider than `width` (twips): at its own line breaks, between words, and
-// inside a word that is wider than the line. Blank lines at the end are dropped.
-QStringList breakLines(const QString& text, const QFont& font, const QFontMetricsF& metrics, int width);
-
-// The lines that `room` holds, the last one ending in an ellipsis when some were left out, and each no
-// wider than `width`.
-QStringList cutLines(QStringList lines, qsizetype room, const QFontMetricsF& metrics, int width);
+using textlines::breakLines;
+using textlines::cutLines;
 
 // A font at one size (points) as the layout measures it, with its line height in twips.
 struct SizedFont {
