@@ -29,11 +29,11 @@ CREATE INDEX PedigreeNames ON Pedigree (namekey(prodogy), prodogy);
 -- The edit, the deletion and the add select a horse's own row by name.
 CREATE INDEX PedigreeProdogy ON Pedigree (prodogy);
 -- The rename, the deletion and the progeny query select by parent; the sire and dam lists list them
--- in name order.
+-- in name order, each spelling apart (two horses of one name key in an older file).
 CREATE INDEX PedigreeSire ON Pedigree (sire);
 CREATE INDEX PedigreeDam ON Pedigree (dam);
-CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire);
-CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam);
+CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire COLLATE BINARY);
+CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam COLLATE BINARY);
 -- The horse dialog's breed and owner lists read their distinct values by seeking. The start adds them
 -- to a file made without them.
 CREATE INDEX PedigreeBreed ON Pedigree (breed);

@@ -17,20 +17,18 @@ bool hasCompanionPrefix(const QString& name) {
 }
 
 QString parentListSource(bool isSire) {
-    // A row stands for its name when it is the first row of that spelling, and the spelling is a
-    // horse's name; or, for a key under which no horse's name is stored as a parent (the links of a
-    // removed horse), when it is the first row of the key. Every test seeks on an index, and rows spelled
-    // otherwise than their horse's name go by one seek.
+    // One row for each spelling of a name, read in the order of the name-key index: a spelling stands
+    // for its name when it is a horse's name; under a key where no horse's name is stored as a parent
+    // (the links of a removed horse), its first spelling does. The test runs once a spelling, not once
+    // a row, and each of its look-ups seeks on an index.
     return QStringLiteral(
-               "SELECT %1 FROM Pedigree AS p WHERE p.%1 > '' AND p.%1 <> 'Unknown' AND NOT EXISTS (SELECT 1 "
-               "FROM Pedigree AS q WHERE q.%1 = p.%1 AND +q.%1 = p.%1 COLLATE BINARY AND q.rowid < p.rowid) "
-               "AND (EXISTS (SELECT 1 FROM Pedigree AS h WHERE h.prodogy = p.%1 AND +h.prodogy = p.%1 "
-               "COLLATE "
-               "BINARY) OR (NOT EXISTS (SELECT 1 FROM Pedigree AS h WHERE namekey(h.prodogy) = namekey(p.%1) "
-               "AND "
-               "EXISTS (SELECT 1 FROM Pedigree AS q WHERE q.%1 = h.prodogy AND +q.%1 = h.prodogy COLLATE "
-               "BINARY)) AND NOT EXISTS (SELECT 1 FROM Pedigree AS q WHERE namekey(q.%1) = namekey(p.%1) AND "
-               "q.rowid < p.rowid))) ORDER BY namekey(%1)")
+               "SELECT %1 FROM Pedigree AS p WHERE %1 > '' AND %1 <> 'Unknown' GROUP BY namekey(%1), %1 "
+               "COLLATE BINARY HAVING EXISTS (SELECT 1 FROM Pedigree AS h WHERE h.prodogy = p.%1 AND "
+               "+h.prodogy = p.%1 COLLATE BINARY) OR (NOT EXISTS (SELECT 1 FROM Pedigree AS h WHERE "
+               "namekey(h.prodogy) = namekey(p.%1) AND EXISTS (SELECT 1 FROM Pedigree AS q WHERE q.%1 = "
+               "h.prodogy AND +q.%1 = h.prodogy COLLATE BINARY)) AND NOT EXISTS (SELECT 1 FROM Pedigree AS "
+               "q WHERE namekey(q.%1) = namekey(p.%1) AND q.%1 < p.%1 COLLATE BINARY)) ORDER BY namekey(%1), "
+               "%1 COLLATE BINARY")
         .arg(isSire ? QStringLiteral("sire") : QStringLiteral("dam"));
 }
 

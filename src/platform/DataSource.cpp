@@ -6,12 +6,15 @@
 
 namespace {
 
-// The parts of a record source "SELECT ... FROM table [WHERE condition] [GROUP BY key] ORDER BY key".
+// The parts of a record source
+// "SELECT ... FROM table [WHERE condition] [GROUP BY terms [HAVING test]] ORDER BY key[, ties]".
 struct SourceParts {
     QString table;
     QString condition;
     QString key;
-    bool grouped = false;
+    QStringList ties; // the order of rows of one key, which the pages keep but do not seek by
+    QString groupBy;  // the grouping terms, of which the key is the first
+    QString having;
 };
 
 // Whether the text at `at` stands outside every parenthesis and quoted text: a keyword there belongs to
@@ -50,11 +53,28 @@ SourceParts partsOf(const QString& source) {
     const QRegularExpressionMatch order = last("\\s+ORDER\\s+BY\\s+", source.size());
     if (!order.hasMatch())
         throw db::DbError(db::ErrGeneral, QStringLiteral("The record source has no order: %1").arg(source));
-    parts.key = source.mid(order.capturedEnd()).trimmed();
+    const QString terms = source.mid(order.capturedEnd());
+    qsizetype termStart = 0;
+    for (qsizetype i = 0; i <= terms.size(); ++i) {
+        if (i == terms.size() || (terms.at(i) == QLatin1Char(',') && atTopLevel(terms, i))) {
+            const QString term = terms.mid(termStart, i - termStart).trimmed();
+            if (parts.key.isEmpty())
+                parts.key = term;
+            else
+                parts.ties << term;
+            termStart = i + 1;
+        }
+    }
     qsizetype end = order.capturedStart();
     const QRegularExpressionMatch group = last("\\s+GROUP\\s+BY\\s+", end);
     if (group.hasMatch()) {
-        parts.grouped = true;
+        qsizetype termsEnd = end;
+        const QRegularExpressionMatch having = last("\\s+HAVING\\s+", end);
+        if (having.hasMatch() && having.capturedStart() > group.capturedEnd()) {
+            parts.having = source.mid(having.capturedEnd(), end - having.capturedEnd()).trimmed();
+            termsEnd = having.capturedStart();
+        }
+        parts.groupBy = source.mid(group.capturedEnd(), termsEnd - group.capturedEnd()).trimmed();
         end = group.capturedStart();
     }
     const QRegularExpressionMatch from =
@@ -88,12 +108,19 @@ QString DataSource::pageQuery(const QString& field, bool forward) const {
     QString where = parts.key + (forward ? QStringLiteral(" >= ?1") : QStringLiteral(" <= ?1"));
     if (!parts.condition.isEmpty())
         where = QLatin1Char('(') + parts.condition + QStringLiteral(") AND ") + where;
+    const QString direction = forward ? QString() : QStringLiteral(" DESC");
+    QString order = direction;
+    for (const QString& tie : parts.ties)
+        order += QStringLiteral(", ") + tie + direction;
     const QString query =
         QStringLiteral(
             "SELECT %1 AS shown, %2 AS listKey FROM %3 WHERE %4%5 ORDER BY %2%6 LIMIT ?2 OFFSET ?3")
             .arg(db::quoteIdentifier(field), parts.key, parts.table, where,
-                 parts.grouped ? QStringLiteral(" GROUP BY ") + parts.key : QString(),
-                 forward ? QString() : QStringLiteral(" DESC"));
+                 parts.groupBy.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" GROUP BY ") + parts.groupBy +
+                           (parts.having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + parts.having),
+                 order);
     queries_.insert(made, query);
     return query;
 }

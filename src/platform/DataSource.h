@@ -18,8 +18,10 @@ struct RowPage {
 // the values of the fields that they show, a page at a time as the lists need them, so that a list of
 // a million horses costs no more than the rows it shows. It holds no connection between reads.
 //
-// The record source has the form "SELECT ... FROM table [WHERE condition] [GROUP BY key] ORDER BY key":
-// the rows are read in the order of the key, a page from any key on, forwards or backwards.
+// The record source has the form
+// "SELECT ... FROM table [WHERE condition] [GROUP BY key[, terms] [HAVING test]] ORDER BY key[, ties]":
+// the rows are read in the order of the key, a page from any key on, forwards or backwards; the terms
+// after the key order the rows of one key.
 class DataSource : public QObject {
     Q_OBJECT
 public:

@@ -42,8 +42,8 @@ constexpr Index kIndexes[] = {
     {"PedigreeProdogy", "CREATE INDEX PedigreeProdogy ON Pedigree (prodogy)"},
     {"PedigreeSire", "CREATE INDEX PedigreeSire ON Pedigree (sire)"},
     {"PedigreeDam", "CREATE INDEX PedigreeDam ON Pedigree (dam)"},
-    {"PedigreeSireNames", "CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire)"},
-    {"PedigreeDamNames", "CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam)"},
+    {"PedigreeSireNames", "CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire COLLATE BINARY)"},
+    {"PedigreeDamNames", "CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam COLLATE BINARY)"},
     {"PedigreeBreed", "CREATE INDEX PedigreeBreed ON Pedigree (breed)"},
     {"PedigreeOwner", "CREATE INDEX PedigreeOwner ON Pedigree (Owner)"},
 };

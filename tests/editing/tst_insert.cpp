@@ -601,7 +601,8 @@ void InsertTest::horsesOfASharedNameKeyInsertedApart() {
     for (int i = 0; i < list->count(); ++i)
         if (list->itemText(i).compare(QStringLiteral("étoile"), Qt::CaseInsensitive) == 0)
             offered << list->itemText(i);
-    QCOMPARE(offered, (QStringList{QStringLiteral("Étoile"), QStringLiteral("ÉTOILE")}));
+    offered.sort(); // each spelling once; the two tie in name order
+    QCOMPARE(offered, (QStringList{QStringLiteral("ÉTOILE"), QStringLiteral("Étoile")}));
     const int row = list->findText(picked, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     QVERIFY(row >= 0);
     QStringList afterOther;

@@ -314,8 +314,9 @@ void PedigreeEditsTest::statementsUseIndexes() {
     for (const bool sire : {true, false}) {
         QString page = records::parentListSource(sire);
         const QString field = sire ? QStringLiteral("sire") : QStringLiteral("dam");
-        page.replace(QStringLiteral(" ORDER BY "),
-                     QStringLiteral(" AND namekey(%1) >= ?1 ORDER BY ").arg(field));
+        // The page's condition joins the list's own, before its grouping, as the data source adds it.
+        page.replace(QStringLiteral(" GROUP BY "),
+                     QStringLiteral(" AND namekey(%1) >= ?1 GROUP BY ").arg(field));
         statements << page + QStringLiteral(" LIMIT 201");
     }
     for (const QString& sql : statements) {

@@ -34,6 +34,7 @@ class DataListTest : public QObject {
 private slots:
     void sourcesListTheirRows_data();
     void sourcesListTheirRows();
+    void groupedPagesKeepTheOrderWithinAKey();
     void changeIsRaisedForCodeAndForPicks();
     void pressRaisesClickBeforeTheRowsOpen_data();
     void pressRaisesClickBeforeTheRowsOpen();
@@ -74,6 +75,34 @@ void DataListTest::sourcesListTheirRows() {
     QCOMPARE(list.count(), 0); // nothing is read before the list is needed
     source.Refresh();
     QCOMPARE(items(&list), expected);
+}
+
+// A source grouped by its key and a second term, with a test on the groups, reads its pages by the key
+// alone: the rows of one key come in the order of the further term, forwards and, reversed, backwards,
+// and a page that starts inside a key skips what was read of it.
+void DataListTest::groupedPagesKeepTheOrderWithinAKey() {
+    ProgramFolder folder;
+    folder.makeDatabase({QStringLiteral("lists.sql")});
+    runSql(folder.databasePath(),
+           "DELETE FROM Pedigree; INSERT INTO Pedigree (prodogy, sire) VALUES ('h1', 'b'), ('h2', 'A'), "
+           "('h3', 'c'), ('h4', 'a'), ('h5', 'B'), ('h6', 'a'), ('h7', 'A'), ('h8', 'b'), ('h9', 'c')");
+    DataSource source;
+    bind(source, folder,
+         QStringLiteral("SELECT sire FROM Pedigree WHERE sire > '' GROUP BY namekey(sire), sire COLLATE "
+                        "BINARY HAVING count(*) > 1 ORDER BY namekey(sire), sire COLLATE BINARY"));
+    const QString sire = QStringLiteral("sire");
+    const RowPage first = source.readPage(sire, QByteArray(), 0, 2, true);
+    QCOMPARE(first.texts, (QStringList{"A", "a"}));
+    QVERIFY(first.more);
+    QCOMPARE(first.keys.at(0), first.keys.at(1)); // one key, two spellings
+    const RowPage next = source.readPage(sire, first.keys.at(1), 2, 2, true);
+    QCOMPARE(next.texts, (QStringList{"b", "c"})); // "B" is a single row, which the test leaves out
+    QVERIFY(!next.more);
+    const RowPage back = source.readPage(sire, next.keys.at(1), 1, 2, false); // "c" read already
+    QCOMPARE(back.texts, (QStringList{"b", "a"}));
+    const RowPage before = source.readPage(sire, first.keys.at(1), 1, 2, false);
+    QCOMPARE(before.texts, (QStringList{"A"}));
+    QVERIFY(!before.more);
 }
 
 void DataListTest::changeIsRaisedForCodeAndForPicks() {

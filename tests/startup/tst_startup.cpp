@@ -374,12 +374,12 @@ const QString kIndexes =
 const QStringList kIndexesOfThisBuild = {
     "PedigreeBreed|CREATE INDEX PedigreeBreed ON Pedigree (breed)",
     "PedigreeDam|CREATE INDEX PedigreeDam ON Pedigree (dam)",
-    "PedigreeDamNames|CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam)",
+    "PedigreeDamNames|CREATE INDEX PedigreeDamNames ON Pedigree (namekey(dam), dam COLLATE BINARY)",
     "PedigreeNames|CREATE INDEX PedigreeNames ON Pedigree (namekey(prodogy), prodogy)",
     "PedigreeOwner|CREATE INDEX PedigreeOwner ON Pedigree (Owner)",
     "PedigreeProdogy|CREATE INDEX PedigreeProdogy ON Pedigree (prodogy)",
     "PedigreeSire|CREATE INDEX PedigreeSire ON Pedigree (sire)",
-    "PedigreeSireNames|CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire)",
+    "PedigreeSireNames|CREATE INDEX PedigreeSireNames ON Pedigree (namekey(sire), sire COLLATE BINARY)",
     "Prodogy|CREATE INDEX Prodogy ON Pedigree (namekey(prodogy))"};
 
 // A file of an earlier build, with names as older files leave them and two horses whose names differ
